@@ -1,0 +1,50 @@
+#include "model/clock.h"
+#include "model/orbit_spec.h"
+#include "model/x87.h"
+
+double AngleOf(std::int32_t d, long double rate) {
+    // Held as a double on purpose: the pixel of a few satellites depends on that rounding.
+    return static_cast<double>(static_cast<long double>(d) * rate);
+}
+
+std::int32_t Trunc(long double x) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::int64_t>(x)));
+}
+
+Offsets PlanetOffsets(const OrbitSpec& row, std::int32_t day) {
+    const long double theta = AngleOf(day, row.Rate);
+    const long double radius = row.OrbitRadius;
+    // k * R is formed at extended precision before it meets the sine.
+    const long double yRadius =
+        row.AxisRatio == 0 ? radius
+                           : static_cast<long double>(AxisRatio[row.AxisRatio - 1]) * radius;
+    return {Trunc(X87Cos(theta) * radius), Trunc(X87Sin(theta) * yRadius)};
+}
+
+Offsets CircleOffsets(int radius, long double rate, std::int32_t day) {
+    const long double theta = AngleOf(day, rate);
+    const long double r = radius;
+    return {Trunc(X87Cos(theta) * r), Trunc(X87Sin(theta) * r)};
+}
+
+void DrawDisc(TCanvas& canvas, std::int32_t x, std::int32_t y, int s) {
+    canvas.Ellipse(WrapSub(x, s), WrapSub(y, s), WrapAdd(x, s), WrapAdd(y, s));
+}
+
+void DrawRows(TCanvas& canvas, std::span<const OrbitSpec> rows, std::int32_t day) {
+    Offsets planet{0, 0};
+    for (const OrbitSpec& row : rows) {
+        canvas.Brush.Color = row.Colour;
+        const std::int32_t d = WrapAdd(day, row.PhaseShift);
+        if (row.Sense == OrbitSense::Planet) {
+            planet = PlanetOffsets(row, d);
+            DrawDisc(canvas, WrapAdd(CentreX, planet.X), WrapSub(CentreY, planet.Y),
+                     row.DiscRadius);
+        } else {
+            const Offsets s = CircleOffsets(row.OrbitRadius, row.Rate, d);
+            const std::int32_t px = WrapAdd(CentreX, planet.X);
+            const std::int32_t py = WrapSub(CentreY, planet.Y);
+            DrawDisc(canvas, WrapSub(px, s.X), WrapSub(py, s.Y), row.DiscRadius);
+        }
+    }
+}

@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include "model/clock.h"
+#include "model/orbit_spec.h"
+#include "model/rates.h"
+
+namespace {
+
+TEST(AxisRatio, IsZeroUntilFilledThenTheSquareRootsRoundedToDoubles) {
+    AxisRatio = {};
+    EXPECT_EQ(AxisRatio[3], 0.0);
+    FillAxisRatio();
+    const double want[] = {0.9956661086930698, 0.97855199146494,   0.9999754996998677,
+                           0.9998554895583661, 0.9988473356824855, 0.998540935565488,
+                           0.9989414397250722, 0.9999679994879836, 0.9674662784820978};
+    for (int slot = 0; slot < 9; ++slot)
+        EXPECT_EQ(AxisRatio[slot], want[slot]) << "slot " << slot + 1;
+}
+
+TEST(AngleOf, IsTheExtendedProductHeldAsADouble) {
+    struct Case {
+        const char* what;
+        std::int32_t day;
+        long double rate;
+        double want;
+    };
+    const Case cases[] = {
+        {"Earth, day 1", 1, kRateEarth, 0.01720195287515629},
+        {"Mercury, day 5", 5, kRateMercury, 0.22053785737379858},
+        {"Mars satellite 2, day 10", 10, kRate24_32Days, 2.583546590123185},
+    };
+    for (const Case& c : cases) EXPECT_EQ(AngleOf(c.day, c.rate), c.want) << c.what;
+}
+
+TEST(Trunc, GoesTowardZero) {
+    EXPECT_EQ(Trunc(-9.331L), -9);
+    EXPECT_EQ(Trunc(9.999L), 9);
+    EXPECT_EQ(Trunc(-0.00094L), 0);
+    EXPECT_EQ(Trunc(157.99983L), 157);
+}
+
+TEST(PlacementArithmetic, ExtendedPrecisionDecidesWholeNumberCases) {
+    // Jupiter satellite 3 at day 14 and Uranus satellite 2 at day 12 sit on a whole number in
+    // exact arithmetic; only the extended product held as a double gives the right side of it.
+    EXPECT_EQ(CircleOffsets(22, kRate21Days, 14).X, -10);
+    EXPECT_EQ(CircleOffsets(18, kRate36Days, 12).X, -9);
+}
+
+TEST(WrapAdd, WrapsInTwosComplementWithoutOverflow) {
+    EXPECT_EQ(WrapAdd(INT32_MAX, 1), INT32_MIN);
+    EXPECT_EQ(WrapAdd(INT32_MAX, 525), INT32_MIN + 524);
+    EXPECT_EQ(WrapSub(INT32_MIN, 1), INT32_MAX);
+}
+
+}  // namespace

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "model/clock.h"
+#include "model/orbit_spec.h"
+#include "platform/recording_canvas.h"
+#include "render/frames.h"
+#include "scene_index.h"
+
+namespace {
+
+using Kind = RecordingCanvas::Kind;
+constexpr TColor kLightGreen = 0x009BF9B2;
+
+std::string TickAfter(std::int32_t before, RecordingCanvas& canvas, int w = 705, int h = 705) {
+    FillAxisRatio();
+    DayCount = before;
+    std::string shown;
+    DrawTickFrame(canvas, w, h, [&](const std::string& text) {
+        EXPECT_TRUE(canvas.Shapes().empty()) << "the day is shown before anything is drawn";
+        shown = text;
+    });
+    return shown;
+}
+
+// The brush colour of every shape of a frame, built from the catalogue's cycles.
+std::vector<TColor> ExpectedColours() {
+    const std::vector<TColor> cycle = {clLime, clOlive, kLightGreen, cl3DLight};
+    std::vector<TColor> c = {clBlack, clYellow, clSkyBlue, cl3DLight, kLightGreen,
+                             clOlive, clRed,    clLime,    cl3DLight};
+    auto satellites = [&](int n) {
+        for (int i = 0; i < n; ++i) c.push_back(cycle[i % 4]);
+    };
+    c.push_back(clTeal);
+    satellites(16);
+    c.push_back(clCream);
+    satellites(16);
+    c.push_back(kLightGreen);
+    c.push_back(clSilver);
+    satellites(16);
+    c.push_back(clMaroon);
+    satellites(8);
+    c.push_back(clInactiveCaptionText);
+    c.push_back(kLightGreen);
+    const std::vector<TColor> beltTail = {clPurple, clMaroon, clGray,   clNavy,   clPurple,
+                                          clBlue,   clBlue,   clPurple, clMaroon, clGray,
+                                          clNavy,   clPurple, clBlue};
+    for (int i = 0; i < 12; ++i) {
+        c.push_back(clOlive);
+        c.insert(c.end(), beltTail.begin(), beltTail.end());
+    }
+    for (int i = 0; i < 10; ++i) {
+        c.push_back(clBlue);
+        c.insert(c.end(), beltTail.begin(), beltTail.end());
+    }
+    return c;
+}
+
+TEST(TickFrame, DrawsOneRectangleThen379CirclesInTheCataloguesColours) {
+    RecordingCanvas canvas;
+    TickAfter(41, canvas);
+    const auto& shapes = canvas.Shapes();
+    ASSERT_EQ(shapes.size(), 380u);
+    EXPECT_EQ(shapes[0], (RecordingCanvas::Shape{Kind::Rectangle, 0, 0, 705, 705, clBlack}));
+    const auto colours = ExpectedColours();
+    ASSERT_EQ(colours.size(), shapes.size());
+    for (std::size_t i = 1; i < shapes.size(); ++i) {
+        EXPECT_EQ(shapes[i].kind, Kind::Ellipse) << i;
+        EXPECT_EQ(shapes[i].X2 - shapes[i].X1, shapes[i].Y2 - shapes[i].Y1) << i;
+    }
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        EXPECT_EQ(shapes[i].color, colours[i]) << "shape " << i;
+    }
+    EXPECT_EQ(canvas.Brush.Color, clBlue);
+}
+
+TEST(TickFrame, AdvancesTheDayOnceAndShowsIt) {
+    RecordingCanvas first;
+    EXPECT_EQ(TickAfter(0, first), "1");
+    EXPECT_EQ(DayCount, 1);
+    RecordingCanvas later;
+    EXPECT_EQ(TickAfter(499, later), "500");
+    EXPECT_EQ(DayCount, 500);
+}
+
+TEST(TickFrame, DayCountWrapsAtInt32Max) {
+    RecordingCanvas canvas;
+    EXPECT_EQ(TickAfter(INT32_MAX, canvas), "-2147483648");
+    EXPECT_EQ(DayCount, INT32_MIN);
+    ASSERT_EQ(canvas.Shapes().size(), 380u);
+}
+
+TEST(TickFrame, BeltPhasesWrapNearTheTopOfTheRange) {
+    RecordingCanvas canvas;
+    TickAfter(INT32_MAX - 1, canvas);
+    // The last disc, second pass iteration 10 slot 14, stands at phase day + 525, which wraps.
+    const auto& last = canvas.Shapes().back();
+    const Offsets o = CircleOffsets(129, 0.010751220546972681236L, INT32_MIN + 524);
+    EXPECT_EQ(last.X1, 352 + o.X - 2);
+    EXPECT_EQ(last.Y1, 352 - o.Y - 2);
+}
+
+TEST(TickFrame, CentreFollowsThePaintBoxSize) {
+    RecordingCanvas canvas;
+    TickAfter(0, canvas, 704, 301);
+    EXPECT_EQ(canvas.Shapes()[0],
+              (RecordingCanvas::Shape{Kind::Rectangle, 0, 0, 704, 301, clBlack}));
+    const auto& sun = canvas.Shapes()[1];
+    EXPECT_EQ((std::vector{sun.X1, sun.Y1, sun.X2, sun.Y2}), (std::vector{322, 120, 382, 180}));
+    EXPECT_EQ(CentreX, 352);
+    EXPECT_EQ(CentreY, 150);
+}
+
+TEST(InitialScene, RestartsTheCountAtDayZeroAndDiffersFromTheTickOnlyInTheSecondPassMidSlots) {
+    FillAxisRatio();
+    DayCount = 500;
+    RecordingCanvas repaint;
+    DrawInitialScene(repaint, 705, 705);
+    EXPECT_EQ(DayCount, 0);
+    RecordingCanvas tick;
+    TickAfter(-1, tick);
+    ASSERT_EQ(repaint.Shapes().size(), tick.Shapes().size());
+    for (std::size_t i = 0; i < tick.Shapes().size(); ++i) {
+        const bool secondPassMid = i >= static_cast<std::size_t>(BeltShapeIndex(2, 1, 1)) &&
+                                   (i - BeltShapeIndex(2, 1, 1)) % kBeltSlots >= 7;
+        if (secondPassMid) continue;
+        EXPECT_EQ(repaint.Shapes()[i], tick.Shapes()[i]) << "shape " << i;
+    }
+    EXPECT_EQ(repaint.Brush.Color, clBlue);
+}
+
+}  // namespace
