@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <string>
+
+#include "model/clock.h"
+#include "platform/raster_canvas.h"
+#include "render/frames.h"
+
+namespace {
+
+// Renders a frame and compares it pixel for pixel with a golden PNG made by orrery-render
+// (scripts/update-goldens.sh). On a mismatch NAME.actual.png is written beside the golden.
+void ExpectMatchesGolden(const std::string& name, const Surface& surface) {
+    const std::string goldenPath = std::string(GOLDEN_DIR) + "/" + name + ".png";
+    QImage golden(QString::fromStdString(goldenPath));
+    ASSERT_FALSE(golden.isNull()) << "cannot read " << goldenPath;
+    golden = golden.convertToFormat(QImage::Format_RGB32);
+    const QImage actual(reinterpret_cast<const uchar*>(surface.Data()), surface.Width(),
+                        surface.Height(), surface.Width() * 4, QImage::Format_RGB32);
+    ASSERT_EQ(golden.size(), actual.size());
+    int differing = 0;
+    for (int y = 0; y < actual.height(); ++y) {
+        for (int x = 0; x < actual.width(); ++x) {
+            if (golden.pixel(x, y) != actual.pixel(x, y)) ++differing;
+        }
+    }
+    if (differing != 0) {
+        const std::string actualPath = std::string(GOLDEN_DIR) + "/" + name + ".actual.png";
+        actual.save(QString::fromStdString(actualPath));
+        ADD_FAILURE() << differing << " pixels differ from " << goldenPath << "; see "
+                      << actualPath;
+    }
+}
+
+TEST(Golden, InitialScene) {
+    FillAxisRatio();
+    Surface surface(705, 705);
+    RasterCanvas canvas(surface);
+    DrawInitialScene(canvas, 705, 705);
+    ExpectMatchesGolden("initial", surface);
+}
+
+TEST(Golden, TickFrameOfDay10000) {
+    FillAxisRatio();
+    Surface surface(705, 705);
+    RasterCanvas canvas(surface);
+    DayCount = 9999;
+    DrawTickFrame(canvas, 705, 705, [](const std::string&) {});
+    ExpectMatchesGolden("day-10000", surface);
+}
+
+}  // namespace
