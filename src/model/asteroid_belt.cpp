@@ -1,22 +1,9 @@
 #include "model/asteroid_belt.h"
 
-#include <optional>
-
 #include "model/clock.h"
 #include "model/orbit_spec.h"
 
 namespace {
-
-// One belt slot: a circular track around the Sun's centre. A slot without a colour keeps the
-// brush that the disc before it left; `mid` slots take their angle at the phase plus the pass's
-// mid-iteration step.
-struct BeltSlot {
-    int OrbitRadius;
-    long double Rate;
-    std::optional<TColor> Colour;
-    int DiscRadius;
-    bool Mid;
-};
 
 constexpr std::nullopt_t kInherit = std::nullopt;
 
@@ -69,6 +56,10 @@ void DrawPass(TCanvas& canvas, std::int32_t centreX, std::int32_t centreY, std::
 }
 
 }  // namespace
+
+std::span<const BeltSlot> BeltSlots() {
+    return kSlots;
+}
 
 void DrawBelt(TCanvas& canvas, std::int32_t centreX, std::int32_t centreY, std::int32_t dayCount,
               std::int32_t secondPassMidStep) {

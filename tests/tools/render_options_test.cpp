@@ -1,9 +1,9 @@
+#include "render_options.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "render_options.h"
 
 namespace {
 

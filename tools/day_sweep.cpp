@@ -1,0 +1,105 @@
+#include "day_sweep.h"
+
+#include <cfenv>
+#include <vector>
+
+#include "model/asteroid_belt.h"
+#include "model/catalogue.h"
+#include "model/clock.h"
+#include "render/frames.h"
+
+namespace {
+
+constexpr int kSide = 705;
+constexpr int kSunRadius = 30;
+constexpr int kFirstPassIterations = 12;
+constexpr int kSecondPassIterations = 10;
+constexpr int kWatchedFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
+
+// The disc radius of every ellipse of a frame, in drawing order.
+std::vector<int> ExpectedRadii() {
+    std::vector<int> radii = {kSunRadius};
+    for (const auto block : {InnerSystem(), JupiterSaturnSystems(), UranusNeptunePlutoSystems()}) {
+        for (const OrbitSpec& row : block) radii.push_back(row.DiscRadius);
+    }
+    for (int i = 0; i < kFirstPassIterations + kSecondPassIterations; ++i) {
+        for (const BeltSlot& slot : BeltSlots()) radii.push_back(slot.DiscRadius);
+    }
+    return radii;
+}
+
+// Checks each shape as it is drawn, without keeping it.
+class CheckingCanvas : public TCanvas {
+public:
+    explicit CheckingCanvas(std::vector<int> radii) : radii_(std::move(radii)) {}
+
+    void StartFrame() {
+        shapes_ = 0;
+        fault_.clear();
+    }
+
+    void Rectangle(int X1, int Y1, int X2, int Y2) override {
+        if (shapes_++ != 0) Fault("a rectangle after the first shape");
+        if (X1 != 0 || Y1 != 0 || X2 != kSide || Y2 != kSide)
+            Fault("the background is not the paint box");
+    }
+
+    void Ellipse(int X1, int Y1, int X2, int Y2) override {
+        const std::size_t disc = shapes_++ - 1;
+        if (shapes_ == 1 || disc >= radii_.size()) {
+            Fault("ellipse " + std::to_string(shapes_) + " out of order");
+            return;
+        }
+        const long long side = 2LL * radii_[disc];
+        if (static_cast<long long>(X2) - X1 != side || static_cast<long long>(Y2) - Y1 != side) {
+            Fault("ellipse " + std::to_string(shapes_) + " is not a square of side " +
+                  std::to_string(side));
+        }
+    }
+
+    std::size_t Shapes() const { return shapes_; }
+    const std::string& FaultText() const { return fault_; }
+
+private:
+    void Fault(const std::string& what) {
+        if (fault_.empty()) fault_ = what;
+    }
+
+    std::vector<int> radii_;
+    std::size_t shapes_ = 0;
+    std::string fault_;
+};
+
+}  // namespace
+
+SweepReport SweepDays(std::int32_t first, std::uint64_t count,
+                      const volatile std::sig_atomic_t* stop) {
+    FillAxisRatio();
+    const std::vector<int> radii = ExpectedRadii();
+    CheckingCanvas canvas(radii);
+    SweepReport report;
+    DayCount = WrapSub(first, 1);
+    for (std::uint64_t i = 0; i < count && !*stop; ++i) {
+        const std::int32_t day =
+            WrapAdd(first, static_cast<std::int32_t>(static_cast<std::uint32_t>(i)));
+        canvas.StartFrame();
+        std::feclearexcept(kWatchedFlags);
+        DrawTickFrame(canvas, kSide, kSide, [](const std::string&) {});
+        const int flags = std::fetestexcept(kWatchedFlags);
+        report.lastDay = day;
+        ++report.daysChecked;
+        std::string fault = canvas.FaultText();
+        if (fault.empty() && canvas.Shapes() != radii.size() + 1) {
+            fault = std::to_string(canvas.Shapes()) + " shapes, not " +
+                    std::to_string(radii.size() + 1);
+        }
+        if (fault.empty() && DayCount != day)
+            fault = "DayCount is " + std::to_string(DayCount) + " after the frame";
+        if (fault.empty() && flags != 0) fault = "a floating-point flag was raised";
+        if (!fault.empty()) {
+            report.fault = "day " + std::to_string(day) + ": " + fault;
+            break;
+        }
+    }
+    return report;
+}
