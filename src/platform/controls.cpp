@@ -1,0 +1,85 @@
+#include "platform/controls.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QStyle>
+
+#include "platform/form.h"
+
+TLabel::TLabel(TForm* owner) : QLabel(owner), owner_(owner) {
+    setAutoFillBackground(true);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setMargin(0);
+    setIndent(0);
+    setTextFormat(Qt::PlainText);
+}
+
+void TLabel::SetBounds(int left, int top, int width, int height) {
+    setGeometry(owner_->ScaledRect(left, top, width, height));
+    FitText();
+}
+
+void TLabel::SetCaption(const std::string& caption) {
+    setText(QString::fromStdString(caption));
+    FitText();
+}
+
+void TLabel::SetColor(TColor color) {
+    QPalette colors = palette();
+    colors.setColor(QPalette::Window, QColor::fromRgb(ColorToPixel(color)));
+    setPalette(colors);
+}
+
+void TLabel::changeEvent(QEvent* event) {
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange) FitText();
+}
+
+void TLabel::FitText() {
+    // An empty label is measured as one space, so it keeps a small visible size.
+    const QFontMetrics metrics(font());
+    const QString measured = text().isEmpty() ? QStringLiteral(" ") : text();
+    resize(metrics.horizontalAdvance(measured), metrics.height());
+}
+
+TButton::TButton(TForm* owner) : QPushButton(owner), owner_(owner) {
+    connect(this, &QPushButton::clicked, this, [this] { Click(); });
+}
+
+void TButton::SetBounds(int left, int top, int width, int height) {
+    setGeometry(owner_->ScaledRect(left, top, width, height));
+}
+
+void TButton::SetCaption(const std::string& caption) {
+    setText(QString::fromStdString(caption));
+}
+
+void TButton::Click() {
+    RaiseEvent(OnClick, this);
+}
+
+TBitBtn::TBitBtn(TForm* owner) : TButton(owner) {}
+
+void TBitBtn::SetKind(TBitBtnKind kind) {
+    kind_ = kind;
+    QStyle::StandardPixmap picture = QStyle::SP_CustomBase;
+    switch (kind) {
+        case TBitBtnKind::bkAbort:
+            picture = QStyle::SP_BrowserStop;
+            break;
+        case TBitBtnKind::bkIgnore:
+            picture = QStyle::SP_MediaSkipForward;
+            break;
+        case TBitBtnKind::bkClose:
+            picture = QStyle::SP_DialogCloseButton;
+            break;
+        case TBitBtnKind::bkCustom:
+            break;
+    }
+    setIcon(picture == QStyle::SP_CustomBase ? QIcon() : style()->standardIcon(picture));
+}
+
+void TBitBtn::Click() {
+    TButton::Click();
+    if (kind_ == TBitBtnKind::bkClose) owner_->Close();
+}

@@ -1,0 +1,125 @@
+#include "platform/form.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QShowEvent>
+#include <QWindow>
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+
+int MulDiv(int v, int numerator, int denominator) {
+    const std::int64_t product = std::int64_t{v} * numerator;
+    const std::int64_t half = denominator / 2;
+    const std::int64_t rounded =
+        (product < 0 ? product - half : product + half) / std::int64_t{denominator};
+    return static_cast<int>(rounded);
+}
+
+int TextHeightAt(int pixelsPerInch) {
+    return MulDiv(13, pixelsPerInch, 96);
+}
+
+int ScreenPixelsPerInch() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? qRound(screen->logicalDotsPerInchY()) : 96;
+}
+
+namespace {
+
+QColor ToQColor(TColor color) {
+    return QColor::fromRgb(ColorToPixel(color));
+}
+
+}  // namespace
+
+TForm::TForm(int pixelsPerInch) : textHeight_(TextHeightAt(pixelsPerInch)) {
+    setAutoFillBackground(true);
+}
+
+QRect TForm::ScaledRect(int left, int top, int width, int height) const {
+    return QRect(Scale(left), Scale(top), Scale(width), Scale(height));
+}
+
+void TForm::SetBounds(int left, int top, int width, int height) {
+    const QRect bounds = ScaledRect(left, top, width, height);
+    outerSize_ = bounds.size();
+    resize(outerSize_);  // until the window manager's frame is known
+    // The stored position may start the window partly off the screen, which not every
+    // platform allows: keep it inside the screen's available area.
+    QPoint topLeft = bounds.topLeft();
+    if (const QScreen* screen = this->screen()) {
+        const QRect area = screen->availableGeometry();
+        topLeft.setX(std::clamp(topLeft.x(), area.left(),
+                                std::max(area.left(), area.right() + 1 - bounds.width())));
+        topLeft.setY(std::clamp(topLeft.y(), area.top(),
+                                std::max(area.top(), area.bottom() + 1 - bounds.height())));
+    }
+    move(topLeft);
+}
+
+void TForm::SetCaption(const std::string& caption) {
+    setWindowTitle(QString::fromStdString(caption));
+}
+
+void TForm::SetColor(TColor color) {
+    color_ = color;
+    QPalette colors = palette();
+    colors.setColor(QPalette::Window, ToQColor(color));
+    setPalette(colors);
+}
+
+void TForm::SetFont(int height, TColor color) {
+    QFont font(QStringLiteral("Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(Scale(std::abs(height)));
+    setFont(font);
+    QPalette colors = palette();
+    colors.setColor(QPalette::WindowText, ToQColor(color));
+    setPalette(colors);
+}
+
+void TForm::SetTabOrder(std::initializer_list<QWidget*> controls) {
+    QWidget* previous = nullptr;
+    for (QWidget* control : controls) {
+        if (previous) setTabOrder(previous, control);
+        previous = control;
+    }
+}
+
+bool TForm::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate) {
+        activated_ = true;
+        RaiseEvent(OnActivate, this);
+    }
+    return QWidget::event(event);
+}
+
+void TForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    windowHandle()->installEventFilter(this);
+    // Some platforms (Qt's offscreen one, an X server without a window manager) never activate
+    // a window; the activation handler must still run once.
+    if (!activated_) {
+        activated_ = true;
+        RaiseEvent(OnActivate, this);
+    }
+}
+
+bool TForm::eventFilter(QObject* watched, QEvent* event) {
+    // The stored size is the outer one, frame included; the frame is known once the window
+    // manager has put it around the window, by its first expose.
+    if (!framed_ && watched == windowHandle() && event->type() == QEvent::Expose) {
+        framed_ = true;
+        const QSize frame = frameGeometry().size() - size();
+        if (!frame.isNull()) resize(outerSize_ - frame);
+    }
+    return false;
+}
+
+void TForm::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    if (Application && Application->MainForm() == this) QCoreApplication::exit(0);
+}

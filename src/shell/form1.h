@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/controls.h"
+#include "platform/form.h"
+#include "platform/paint_box.h"
+#include "platform/timer.h"
+
+/// The main window: the scene on the paint box P1, the day and interval labels, the buttons
+/// that start, pause, speed up and slow down the animation or end the program, and the tick
+/// timer.
+class TForm1 : public TForm {
+public:
+    /// The window from its stored layout, scaled for a screen of `pixelsPerInch`.
+    explicit TForm1(int pixelsPerInch = ScreenPixelsPerInch());
+
+    TPaintBox* P1;
+    TBitBtn* BitBtn1;
+    TBitBtn* BitBtn2;
+    TLabel* Label1;
+    TLabel* Label2;
+    TTimer* Timer1;
+    TBitBtn* BitBtn3;
+    TButton* Button1;
+    TLabel* Label3;
+    TButton* Button2;
+
+    /// "Выход": closes the window, which ends the program.
+    void BitBtn3Click(TObject* Sender);
+    /// "Старт": starts the ticks and uncovers "Пауза".
+    void BitBtn2Click(TObject* Sender);
+    /// "Пауза": stops the ticks and covers itself with "Старт" again.
+    void BitBtn1Click(TObject* Sender);
+    /// A tick: the next day's frame, its number in Label2.
+    void Timer1Timer(TObject* Sender);
+    /// A repaint of P1: the scene of day 0, from which the count starts again.
+    void P1Paint(TObject* Sender);
+    /// "Быстрее": 10 ms less between ticks (modulo 2^32), shown in seconds in Label3.
+    void Button1Click(TObject* Sender);
+    /// Activation: fills the planets' axis ratios.
+    void FormActivate(TObject* Sender);
+    /// "Медленнее": 10 ms more between ticks (modulo 2^32), shown in seconds in Label3.
+    void Button2Click(TObject* Sender);
+};
+
+/// The main window, made by Application->CreateForm.
+extern TForm1* Form1;
