@@ -1,0 +1,187 @@
+#!/usr/bin/env bash
+# End to end: the real program in a real X server (Xvfb at 96 dpi with openbox), driven by real
+# clicks (xdotool), its paint box on the screen (ImageMagick's import) compared pixel for pixel
+# with what orrery-render draws.
+# Usage: run_e2e.sh ORRERY ORRERY_RENDER [SHOTS_DIR]
+# SHOTS_DIR, if given, keeps a screenshot of the whole screen at each step.
+set -euo pipefail
+
+orrery=$1
+render=$2
+shots=${3:-}
+work=$(mktemp -d)
+pids=()
+
+cleanup() {
+    local i
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+        kill "${pids[i]}" 2>/dev/null || true
+        wait "${pids[i]}" 2>/dev/null || true
+    done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+passed=0
+fail() {
+    echo "e2e: FAILED: $*" >&2
+    echo "$passed passed, 1 failed"
+    exit 1
+}
+pass() {
+    echo "e2e: ok: $*"
+    passed=$((passed + 1))
+}
+
+# Polls COMMAND every 0.1 s until it succeeds or SECONDS run out.
+wait_for() {
+    local seconds=$1
+    shift
+    local tries=$((seconds * 10))
+    until "$@"; do
+        tries=$((tries - 1))
+        ((tries > 0)) || return 1
+        sleep 0.1
+    done
+}
+
+# --- the X server on a free display (Xvfb picks it and reports it), and a window manager
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp 3>"$work/display" \
+    >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+wait_for 10 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=:$(head -n 1 "$work/display")
+export XAUTHORITY=/dev/null
+HOME=$work XDG_CONFIG_HOME=$work openbox --sm-disable >"$work/openbox.log" 2>&1 &
+pids+=($!)
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+wait_for 10 wm_running || fail "openbox did not start"
+
+# --- the expected frames
+"$render" --initial -o "$work/initial.png"
+mkdir "$work/days"
+"$render" --days 1:150 -o "$work/days"
+
+# --- the program
+"$orrery" >"$work/orrery.log" 2>&1 &
+orrery_pid=$!
+pids+=("$orrery_pid")
+wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1) ||
+    fail "no window named Form1"
+geometry=$(xwininfo -id "$wid")
+left=$(awk '/Absolute upper-left X/ {print $4}' <<<"$geometry")
+top=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$geometry")
+
+shot_number=0
+screenshot() {  # the paint box as the screen shows it: 705 x 705 at the client area's origin
+    import -window root -crop "705x705+$left+$top" +repage "$1"
+    if [[ -n $shots ]]; then
+        shot_number=$((shot_number + 1))
+        import -window root "$shots/$shot_number-$2.png"
+    fi
+}
+same() { [[ $(compare -metric AE "$1" "$2" null: 2>&1) == 0 ]]; }
+# Whether two pictures agree inside one area, WxH+X+Y in paint-box pixels.
+same_area() {
+    convert "$1" -crop "$3" +repage "$work/area-a.png"
+    convert "$2" -crop "$3" +repage "$work/area-b.png"
+    same "$work/area-a.png" "$work/area-b.png"
+}
+shows() { screenshot "$work/now.png" "$2" && same "$work/now.png" "$1"; }
+# The day whose tick frame the screen shows, or nothing.
+shown_day() {
+    local day
+    for ((day = 1; day <= 150; day++)); do
+        if same "$1" "$work/days/day-$day.png"; then
+            echo "$day"
+            return
+        fi
+    done
+}
+click() {  # a point of the client area
+    # No --sync: xdotool waits for a motion that never comes when the pointer is already there.
+    xdotool mousemove $((left + $1)) $((top + $2)) click 1
+}
+start_or_pause() { click 781 20; }  # the shared spot of "Старт" and "Пауза"
+exit_button() { click 781 44; }
+
+# --- before "Старт": the scene of day 0
+wait_for 10 shows "$work/initial.png" initial ||
+    fail "the paint box does not show the initial scene"
+pass "before Старт the paint box equals orrery-render --initial"
+
+# --- "Старт", then "Пауза": a tick frame, which stays while paused
+start_or_pause
+sleep 2
+start_or_pause
+sleep 0.5
+screenshot "$work/paused.png" paused
+first_run=$(shown_day "$work/paused.png")
+[[ -n $first_run ]] || fail "after Старт and Пауза the paint box equals no --day 1..150"
+pass "after Старт and Пауза the paint box equals orrery-render --day $first_run"
+sleep 1
+shows "$work/paused.png" still-paused || fail "the paint box changed while paused"
+pass "the paint box stays unchanged while paused"
+
+# --- a window over part of the paint box, then gone: that part shows day 0, the rest stays
+xmessage -geometry 250x150+120+120 covering >/dev/null 2>&1 &
+cover_pid=$!
+pids+=("$cover_pid")
+cover=$(timeout 10 xdotool search --sync --onlyvisible --name '^xmessage$' | head -n 1) ||
+    fail "no covering window"
+cover_x=$(($(xwininfo -id "$cover" | awk '/Absolute upper-left X/ {print $4}') - left))
+cover_y=$(($(xwininfo -id "$cover" | awk '/Absolute upper-left Y/ {print $4}') - top))
+sleep 0.3
+kill "$cover_pid"
+wait "$cover_pid" 2>/dev/null || true
+sleep 0.5
+screenshot "$work/uncovered.png" uncovered
+inside="200x100+$((cover_x + 20))+$((cover_y + 20))"
+outside="250x250+450+450"
+! same_area "$work/paused.png" "$work/initial.png" "$inside" || fail "day $first_run looks like day 0"
+same_area "$work/uncovered.png" "$work/initial.png" "$inside" ||
+    fail "the uncovered part does not show day 0"
+same_area "$work/uncovered.png" "$work/paused.png" "$outside" ||
+    fail "the part that stayed visible changed when another part was uncovered"
+pass "an uncovered part shows day 0 and the rest keeps day $first_run"
+
+# --- the window shrinks and grows again: only the part that it uncovers shows day 0
+xdotool windowsize "$wid" 400 300
+sleep 0.3
+xdotool windowsize "$wid" 880 725
+sleep 0.5
+screenshot "$work/grown.png" grown
+same_area "$work/grown.png" "$work/initial.png" "$outside" ||
+    fail "the part uncovered by the growing window does not show day 0"
+same_area "$work/grown.png" "$work/uncovered.png" "300x200+50+50" ||
+    fail "the part that stayed visible changed when the window was resized"
+pass "a window that grows shows day 0 only where it uncovers the paint box"
+
+# --- minimize and restore while paused: the scene of day 0 again
+xdotool windowminimize --sync "$wid" 2>/dev/null
+xdotool windowactivate --sync "$wid" 2>/dev/null
+wait_for 10 shows "$work/initial.png" restored ||
+    fail "after minimize and restore the paint box does not show day 0"
+pass "after minimize and restore the paint box shows day 0"
+
+# --- the next run starts again from day 1
+start_or_pause
+sleep 0.4
+start_or_pause
+sleep 0.5
+screenshot "$work/again.png" second-run
+second_run=$(shown_day "$work/again.png")
+[[ -n $second_run ]] || fail "after the second Старт the paint box equals no --day 1..150"
+((second_run < first_run)) ||
+    fail "the second run shows day $second_run, not a count restarted after day $first_run"
+pass "the second run restarted from day 1 (shows day $second_run after day $first_run)"
+
+# --- "Выход": the process ends with status 0
+exit_button
+status=0
+timeout 10 tail --pid="$orrery_pid" -f /dev/null || fail "the program did not end on Выход"
+wait "$orrery_pid" || status=$?
+((status == 0)) || fail "the program ended with status $status"
+pass "Выход ends the program with status 0"
+
+echo "$passed passed, 0 failed"
