@@ -11,6 +11,8 @@ render=$2
 shots=${3:-}
 work=$(mktemp -d)
 pids=()
+# Under LeakSanitizer, leaks of the system libraries are not the program's.
+export LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 cleanup() {
     local i
@@ -25,6 +27,7 @@ trap cleanup EXIT
 passed=0
 fail() {
     echo "e2e: FAILED: $*" >&2
+    [[ -s $work/orrery.log ]] && tail -n 20 "$work/orrery.log" >&2
     echo "$passed passed, 1 failed"
     exit 1
 }
