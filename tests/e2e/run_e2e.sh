@@ -14,12 +14,9 @@ pids=()
 # Under LeakSanitizer, leaks of the system libraries are not the program's.
 export LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
+source "$(dirname "$0")/x_session.sh"
 cleanup() {
-    local i
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-        kill "${pids[i]}" 2>/dev/null || true
-        wait "${pids[i]}" 2>/dev/null || true
-    done
+    stop_started_processes
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -36,29 +33,8 @@ pass() {
     passed=$((passed + 1))
 }
 
-# Polls COMMAND every 0.1 s until it succeeds or SECONDS run out.
-wait_for() {
-    local seconds=$1
-    shift
-    local tries=$((seconds * 10))
-    until "$@"; do
-        tries=$((tries - 1))
-        ((tries > 0)) || return 1
-        sleep 0.1
-    done
-}
-
-# --- the X server on a free display (Xvfb picks it and reports it), and a window manager
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp 3>"$work/display" \
-    >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-wait_for 10 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=:$(head -n 1 "$work/display")
-export XAUTHORITY=/dev/null
-HOME=$work XDG_CONFIG_HOME=$work openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_for 10 wm_running || fail "openbox did not start"
+# --- the X server with a window manager
+start_x_session "$work" || fail "no X session"
 
 # --- the expected frames
 "$render" --initial -o "$work/initial.png"

@@ -1,0 +1,49 @@
+# Sourced by the end-to-end run and the window measurement: a private X server (Xvfb,
+# 1280x1024x24 at 96 dpi) on a free display with the openbox window manager.
+# The caller keeps an array `pids`; every process started here is appended to it, and
+# stop_started_processes ends them in reverse order.
+
+# Polls COMMAND every 0.1 s until it succeeds or SECONDS run out.
+wait_for() {
+    local seconds=$1
+    shift
+    local tries=$((seconds * 10))
+    until "$@"; do
+        tries=$((tries - 1))
+        ((tries > 0)) || return 1
+        sleep 0.1
+    done
+}
+
+# Starts Xvfb and openbox with their files in WORK, and exports DISPLAY.
+start_x_session() {
+    local work=$1
+    # Xvfb picks a free display itself and reports its number on descriptor 3.
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp 3>"$work/display" \
+        >"$work/xvfb.log" 2>&1 &
+    pids+=($!)
+    if ! wait_for 10 test -s "$work/display"; then
+        echo "Xvfb did not start: $(cat "$work/xvfb.log")" >&2
+        return 1
+    fi
+    export DISPLAY=:$(head -n 1 "$work/display")
+    export XAUTHORITY=/dev/null
+    HOME=$work XDG_CONFIG_HOME=$work openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    pids+=($!)
+    if ! wait_for 10 window_manager_running; then
+        echo "openbox did not start: $(cat "$work/openbox.log")" >&2
+        return 1
+    fi
+}
+
+window_manager_running() {
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+}
+
+stop_started_processes() {
+    local i
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+        kill "${pids[i]}" 2>/dev/null || true
+        wait "${pids[i]}" 2>/dev/null || true
+    done
+}
