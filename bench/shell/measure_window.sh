@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# The window's figures on a private X server (Xvfb at 96 dpi with openbox):
+#  1. window_bench: the real main window in-process, driven through its buttons;
+#  2. the real orrery from outside: CPU time from /proc while paused, at 100 ms and at 10 ms,
+#     driven by xdotool clicks, and launch to the first frame seen on the screen.
+# Usage: measure_window.sh BUILD_DIR [SECONDS_PER_RUNNING_PHASE [SECONDS_PAUSED]]
+set -euo pipefail
+
+build=$1
+running=${2:-10}
+paused=${3:-60}
+root=$(cd "$(dirname "$0")/../.." && pwd)
+work=$(mktemp -d)
+pids=()
+source "$root/tests/e2e/x_session.sh"
+trap 'stop_started_processes; rm -rf "$work"' EXIT
+
+start_x_session "$work"
+
+echo "== window_bench (in-process, real TForm1)"
+"$build/bench/shell/window_bench" "$running" "$paused"
+
+echo
+echo "== orrery (the program, measured from outside)"
+# CPU time of all the process's threads in nanoseconds, from the scheduler's statistics.
+cpu_ns() {
+    local total=0 task ns _
+    for task in /proc/"$1"/task/*/schedstat; do
+        read -r ns _ <"$task" || continue
+        total=$((total + ns))
+    done
+    echo "$total"
+}
+"$build/tools/orrery-render" --initial -o "$work/initial.png"
+launched=$(date +%s%N)
+"$build/src/shell/orrery" &
+orrery=$!
+pids+=("$orrery")
+find_window() { wid=$(xdotool search --onlyvisible --name '^Form1$' 2>/dev/null | head -n 1); }
+wait_for 20 find_window
+left=$(xwininfo -id "$wid" | awk '/Absolute upper-left X/ {print $4}')
+top=$(xwininfo -id "$wid" | awk '/Absolute upper-left Y/ {print $4}')
+first_frame() {
+    import -window root -crop "705x705+$left+$top" +repage "$work/now.png" &&
+        [[ $(compare -metric AE "$work/now.png" "$work/initial.png" null: 2>&1) == 0 ]]
+}
+wait_for 20 first_frame
+echo "launch to first frame seen on the screen: $((($(date +%s%N) - launched) / 1000000)) ms" \
+    "(polled with screenshots, so an upper bound)"
+sleep 1
+
+click() { xdotool mousemove $((left + $1)) $((top + $2)) click 1; }
+measure() {  # PHASE SECONDS
+    local before after
+    before=$(cpu_ns "$orrery")
+    sleep "$2"
+    after=$(cpu_ns "$orrery")
+    awk -v phase="$1" -v s="$2" -v ns=$((after - before)) \
+        'BEGIN { printf "%-16s %6.0f s   CPU %6.2f %%   CPU time %9.1f ms\n", phase, s, ns / s / 1e7, ns / 1e6 }'
+}
+measure "paused" "$paused"
+click 781 20  # "Старт"
+measure "running 100 ms" "$running"
+for _ in 1 2 3 4 5 6 7 8 9; do click 781 132; done  # "Быстрее"
+measure "running 10 ms" "$running"
+click 781 44  # "Выход"
+wait "$orrery"
