@@ -63,8 +63,8 @@ public:
             form.Timer1Timer(sender);
         };
         form.P1->installEventFilter(this);
-        connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
-                this, [this] { LoopIdle(); });
+        connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+                [this] { LoopIdle(); });
     }
 
     bool eventFilter(QObject*, QEvent* event) override {
@@ -123,9 +123,9 @@ void Measure(const char* phase, Probe& probe, const TForm1& form, double seconds
     RunLoopFor(seconds);
     const double elapsed = std::chrono::duration<double>(Clock::now() - before).count();
     const double cpu = CpuSeconds() - cpuBefore;
-    std::printf("%-16s %6.0f s %9.1f %11.1f %8.2f %% %9.1f ms %12.3f %12.3f   %s\n", phase,
-                elapsed, probe.ticks / elapsed, probe.updates / elapsed, 100 * cpu / elapsed,
-                cpu * 1000, Percentile(probe.tickCosts, 0.5), Percentile(probe.tickCosts, 0.95),
+    std::printf("%-16s %6.0f s %9.1f %11.1f %8.2f %% %9.1f ms %12.3f %12.3f   %s\n", phase, elapsed,
+                probe.ticks / elapsed, probe.updates / elapsed, 100 * cpu / elapsed, cpu * 1000,
+                Percentile(probe.tickCosts, 0.5), Percentile(probe.tickCosts, 0.95),
                 form.Timer1->TimeToNextTick() ? "yes" : "no");
 }
 
@@ -145,9 +145,8 @@ int main(int argc, char* argv[]) {
                 probe.firstFrameAfterLaunch * 1000);
     RunLoopFor(1);  // let the window manager settle
 
-    std::printf("%-16s %8s %9s %11s %10s %12s %12s %12s   %s\n", "phase", "length",
-                "ticks/s", "updates/s", "CPU", "CPU time", "tick p50 ms", "tick p95 ms",
-                "timer armed");
+    std::printf("%-16s %8s %9s %11s %10s %12s %12s %12s   %s\n", "phase", "length", "ticks/s",
+                "updates/s", "CPU", "CPU time", "tick p50 ms", "tick p95 ms", "timer armed");
     Measure("paused", probe, *Form1, paused);
     Form1->BitBtn2->click();  // "Старт"
     Measure("running 100 ms", probe, *Form1, running);

@@ -37,6 +37,15 @@ TEST_F(FormTest, StartAndPauseToggleOnTheSharedSpot) {
     }
 }
 
+TEST_F(FormTest, BitButtonsShowAPictureOfTheirKind) {
+    const QIcon abort = form->BitBtn1->icon();
+    const QIcon ignore = form->BitBtn2->icon();
+    const QIcon close = form->BitBtn3->icon();
+    for (const QIcon* picture : {&abort, &ignore, &close}) EXPECT_FALSE(picture->isNull());
+    EXPECT_NE(abort.cacheKey(), ignore.cacheKey());
+    EXPECT_NE(ignore.cacheKey(), close.cacheKey());
+}
+
 TEST_F(FormTest, TabFollowsTheStoredOrder) {
     const QWidget* expected[] = {form->BitBtn1, form->BitBtn2, form->BitBtn3,
                                  form->Button1, form->Button2, form->BitBtn1};
@@ -55,6 +64,9 @@ struct IntervalCase {
     const char* label3;
     QLocale::Language language = QLocale::C;
 };
+void PrintTo(const IntervalCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class IntervalCommands : public FormTest, public ::testing::WithParamInterface<IntervalCase> {};
 

@@ -53,6 +53,9 @@ struct FaultCase {
     void (*operation)();
     const char* message;
 };
+void PrintTo(const FaultCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class FpuFault : public FormTest, public ::testing::WithParamInterface<FaultCase> {};
 

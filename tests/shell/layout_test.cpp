@@ -13,6 +13,9 @@ struct DpiCase {
     QRect label1At;  // Label1's position: stored (720, 80)
     int fontPixels;  // stored height 11
 };
+void PrintTo(const DpiCase& c, std::ostream* out) {
+    *out << c.pixelsPerInch << " dpi";
+}
 
 class HighDpi : public ::testing::TestWithParam<DpiCase> {};
 

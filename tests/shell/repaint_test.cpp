@@ -47,6 +47,9 @@ struct PartialCase {
     QRegion area;  // in paint-box coordinates, the paint box being at the window's origin
     void (*repaint)(QWidget& window, const QRegion& area);
 };
+void PrintTo(const PartialCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class PartialRepaint : public FormTest, public ::testing::WithParamInterface<PartialCase> {};
 

@@ -11,6 +11,9 @@ struct FloatCase {
     QLocale::Language language;
     const char* text;
 };
+void PrintTo(const FloatCase& c, std::ostream* out) {
+    *out << c.text;
+}
 
 class FloatText : public ::testing::TestWithParam<FloatCase> {
 protected:

@@ -23,6 +23,9 @@ struct SilentCase {
     bool enabled;
     std::uint32_t interval;
 };
+void PrintTo(const SilentCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class SilentTimer : public ::testing::TestWithParam<SilentCase> {};
 
