@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# Validates what Orrery installs, builds the Debian package and tries it on this machine:
+#   - installs the build into a staging tree and checks the desktop entry
+#     (desktop-file-validate), the AppStream data (appstreamcli) and the manual page against
+#     orrery-render --help and --version;
+#   - builds the .deb with cpack and runs lintian on it (no error allowed);
+#   - installs it with apt-get, compares the installed orrery-render's day 0 with the golden
+#     image pixel for pixel, purges it and checks that none of its files is left.
+# Usage: packaging/check-package.sh BUILD_DIR   (a configured build directory; run as root)
+# Everything it makes goes under BUILD_DIR/package.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source-path=SCRIPTDIR source=deb-checks.sh
+source "$root/packaging/deb-checks.sh"
+target() { "$@"; }
+
+(($# == 1)) || { echo "usage: $0 BUILD_DIR" >&2; exit 2; }
+build=$(cd "$1" && pwd)
+[[ -f $build/CMakeCache.txt ]] || fail "$build is not a configured build directory"
+[[ $(id -u) -eq 0 ]] || fail "installing the package needs root"
+golden=$root/tests/render/golden/initial.png
+[[ -f $golden ]] || fail "no golden image $golden"
+
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$build/CMakeCache.txt")
+[[ -n $version ]] || fail "no project version in $build/CMakeCache.txt"
+app_id=local.orrery.Orrery
+
+step "build"
+cmake --build "$build" -j"$(nproc)"
+
+step "install tree"
+stage=$build/package/stage
+rm -rf "$stage"
+DESTDIR=$stage cmake --install "$build" --prefix /usr >/dev/null
+for f in bin/orrery bin/orrery-render \
+    share/applications/$app_id.desktop share/metainfo/$app_id.metainfo.xml \
+    share/icons/hicolor/scalable/apps/$app_id.svg \
+    share/man/man1/orrery.1.gz share/man/man1/orrery-render.1.gz \
+    share/doc/orrery/copyright share/doc/orrery/changelog.gz; do
+    [[ -f $stage/usr/$f ]] || fail "the install tree lacks usr/$f"
+done
+(cd "$stage" && find . ! -type d | sort)
+
+step "desktop-file-validate"
+desktop=$stage/usr/share/applications/$app_id.desktop
+desktop-file-validate "$desktop"
+exec_line=$(sed -n 's/^Exec=//p' "$desktop")
+[[ -x $stage/usr/bin/$exec_line ]] || fail "Exec=$exec_line is not an installed program"
+[[ $(sed -n 's/^Icon=//p' "$desktop") == "$app_id" ]] || fail "Icon= is not $app_id"
+
+step "appstreamcli validate"
+appstreamcli validate --no-net "$stage/usr/share/metainfo/$app_id.metainfo.xml"
+
+step "manual page against --help and --version"
+renderer=$stage/usr/bin/orrery-render
+help=$("$renderer" --help)
+said=$("$renderer" --version)
+[[ $said == "orrery-render $version" ]] || fail "--version said '$said', not 'orrery-render $version'"
+page=$(LC_ALL=C.UTF-8 MANWIDTH=200 man --nh --nj -l "$stage/usr/share/man/man1/orrery-render.1.gz" | col -b)
+options=$(sed -n -E 's/^  (--[a-z]+|-o) .*/\1/p' <<<"$help")
+[[ -n $options ]] || fail "found no options in --help"
+for option in $options; do
+    # An option of the manual page is a tag at the left of its OPTIONS section.
+    grep -qE -- "^ {7}$option( |$)" <<<"$page" ||
+        fail "--help lists $option, the manual page does not"
+done
+while read -r example; do
+    grep -qF -- "$example" <<<"$page" || fail "the manual page lacks the example '$example'"
+done < <(sed -n '/^Examples:/,/^$/s/^  \(orrery-render .*\)/\1/p' <<<"$help")
+grep -qE "^Orrery ${version}[[:space:]]+ORRERY-RENDER\(1\)$" <<<"$page" || fail "the manual page is not of version $version"
+echo "the manual page names every option and example of --help, and version $version"
+
+step "cpack"
+deb=$(build_deb "$build")
+echo "$deb"
+dpkg-deb --info "$deb"
+check_computed_depends "$deb"
+
+step "lintian"
+lintian --fail-on error --display-info "$deb"
+echo "lintian found no error"
+
+installed=false
+cleanup() {
+    if $installed && dpkg-query -W -f='${Status}' orrery 2>/dev/null | grep -q "ok installed"; then
+        DEBIAN_FRONTEND=noninteractive apt-get purge -y -q orrery >/dev/null || true
+    fi
+}
+trap cleanup EXIT
+
+out=$build/package/initial.png
+rm -f "$out"
+installed=true
+install_and_render "$deb" "$deb" "$golden" "$out" "$out" "$version"
+purge_and_check_gone
+installed=false
+echo "check-package: the package is good"

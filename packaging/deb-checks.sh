@@ -1,0 +1,98 @@
+# shellcheck shell=bash disable=SC2016  # dpkg-query formats name fields in single quotes
+# Checks of the Debian package shared by check-package.sh (on this machine) and
+# debootstrap-check.sh (in a fresh Debian root). Sourced, not run.
+#
+# Commands that act on the target system go through `target`, which the sourcing script
+# defines: plain `"$@"` on this machine, `chroot ROOT "$@"` in a Debian root. Paths given to
+# `target` are paths inside the target.
+
+fail() {
+    echo "check-package: FAIL: $*" >&2
+    exit 1
+}
+
+step() {
+    echo "== $*"
+}
+
+# Builds the .deb from a configured and built build directory and prints its path.
+build_deb() {
+    local build=$1
+    rm -f "$build"/package/orrery_*.deb
+    (cd "$build" && cpack --config CPackConfig.cmake >&2)
+    local debs=("$build"/package/orrery_*_amd64.deb)
+    [[ ${#debs[@]} -eq 1 && -f ${debs[0]} ]] || fail "cpack made no orrery_*_amd64.deb in $build/package"
+    echo "${debs[0]}"
+}
+
+# The package's dependencies must be the ones dpkg-shlibdeps found: the C library, the C++
+# library and Qt's GUI library all appear among them.
+check_computed_depends() {
+    local deb=$1 depends
+    depends=$(dpkg-deb --field "$deb" Depends)
+    echo "Depends: $depends"
+    local lib
+    for lib in libc6 libstdc++6 libqt6gui6; do
+        grep -qE "(^|, )${lib//+/\\+}( |,|$)" <<<"$depends" || fail "Depends lacks $lib: '$depends'"
+    done
+}
+
+# Compares two PNG files pixel for pixel; on a mismatch keeps the actual image beside the
+# expected name with .actual.png so that a person can look.
+compare_png() {
+    local expected=$1 actual=$2 keep=$3 differing
+    if ! differing=$(compare -metric AE "$expected" "$actual" null: 2>&1); then
+        cp "$actual" "$keep"
+        fail "$actual differs from $expected (${differing} pixels differ); kept as $keep"
+    fi
+    [[ $differing == 0 ]] || fail "compare said '$differing' for $actual"
+}
+
+# Installs the .deb (already copied into the target at $2) with apt-get, so that apt resolves its
+# dependencies, and checks the installed renderer against the golden day-0 image.
+install_and_render() {
+    local host_deb=$1 target_deb=$2 golden=$3 out_host=$4 out_target=$5 version=$6
+    step "apt-get install $target_deb"
+    target env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
+        "$target_deb"
+    target dpkg-query -W -f='${Status}\n' orrery | grep -q "install ok installed" ||
+        fail "orrery is not installed after apt-get install"
+    [[ $(dpkg-deb --field "$host_deb" Version) == "$version" ]] ||
+        fail "the package's version is not $version"
+
+    step "installed orrery-render"
+    local said
+    said=$(target /usr/bin/orrery-render --version)
+    [[ $said == "orrery-render $version" ]] || fail "--version said '$said', not 'orrery-render $version'"
+    target test -x /usr/bin/orrery || fail "/usr/bin/orrery is not installed"
+    target /usr/bin/orrery-render --initial -o "$out_target"
+    compare_png "$golden" "$out_host" "${golden%.png}.actual.png"
+    echo "the installed renderer's day 0 matches $golden"
+}
+
+# Purges the package and checks that none of its files is left. A directory counts as left over
+# when it is still there, empty, and no installed package claims it.
+purge_and_check_gone() {
+    local -a files
+    mapfile -t files < <(target dpkg-query -L orrery)
+    ((${#files[@]} > 0)) || fail "dpkg knows no files of orrery"
+    step "apt-get purge orrery"
+    target env DEBIAN_FRONTEND=noninteractive apt-get purge -y -q orrery
+    if target dpkg-query -W -f='${Status}\n' orrery 2>/dev/null | grep -qv "not-installed"; then
+        fail "dpkg still knows orrery: $(target dpkg-query -W -f='${Status}' orrery)"
+    fi
+    local path left=()
+    for path in "${files[@]}"; do
+        [[ $path == /. ]] && continue
+        if target test -d "$path" && ! target test -L "$path"; then
+            if [[ -z $(target find "$path" -mindepth 1 -maxdepth 1 -print -quit) ]] &&
+                ! target dpkg-query -S "$path" >/dev/null 2>&1; then
+                left+=("$path/")
+            fi
+        elif target test -e "$path" || target test -L "$path"; then
+            left+=("$path")
+        fi
+    done
+    ((${#left[@]} == 0)) || fail "left after purge: ${left[*]}"
+    echo "purged: none of the ${#files[@]} paths of the package is left"
+}
