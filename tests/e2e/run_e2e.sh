@@ -162,5 +162,21 @@ timeout 10 tail --pid="$orrery_pid" -f /dev/null || fail "the program did not en
 wait "$orrery_pid" || status=$?
 ((status == 0)) || fail "the program ended with status $status"
 pass "Выход ends the program with status 0"
+! grep -q '^orrery: ' "$work/orrery.log" || fail "the program reported an error"
+pass "no error was reported"
+
+# --- Alt+F4 (the window manager's close) ends it the same way
+"$orrery" >"$work/orrery.log" 2>&1 &
+orrery_pid=$!
+pids+=("$orrery_pid")
+wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1) ||
+    fail "no window named Form1 on the second launch"
+xdotool windowactivate --sync "$wid" 2>/dev/null
+xdotool key alt+F4
+status=0
+timeout 10 tail --pid="$orrery_pid" -f /dev/null || fail "the program did not end on Alt+F4"
+wait "$orrery_pid" || status=$?
+((status == 0)) || fail "the program ended with status $status after Alt+F4"
+pass "Alt+F4 ends the program with status 0"
 
 echo "$passed passed, 0 failed"
