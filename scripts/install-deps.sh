@@ -9,6 +9,7 @@ packages=(
     libgtest-dev libbenchmark-dev
     xvfb xauth xdotool x11-utils imagemagick openbox
     fonts-dejavu-core
+    desktop-file-utils appstream lintian dpkg-dev man-db
 )
 
 missing=()
