@@ -32,21 +32,23 @@ cpu_ns() {
     echo "$total"
 }
 "$build/tools/orrery-render" --initial -o "$work/initial.png"
+expected=$(convert "$work/initial.png" -depth 8 rgb:- | md5sum)
 launched=$(date +%s%N)
 "$build/src/shell/orrery" &
 orrery=$!
 pids+=("$orrery")
-find_window() { wid=$(xdotool search --onlyvisible --name '^Form1$' 2>/dev/null | head -n 1); }
-wait_for 20 find_window
-left=$(xwininfo -id "$wid" | awk '/Absolute upper-left X/ {print $4}')
-top=$(xwininfo -id "$wid" | awk '/Absolute upper-left Y/ {print $4}')
-first_frame() {
-    import -window root -crop "705x705+$left+$top" +repage "$work/now.png" &&
-        [[ $(compare -metric AE "$work/now.png" "$work/initial.png" null: 2>&1) == 0 ]]
+find_window() {
+    wid=$(xdotool search --onlyvisible --name '^Form1$' 2>/dev/null | head -n 1)
+    [[ -n $wid ]] || return 1
+    left=$(xwininfo -id "$wid" | awk '/Absolute upper-left X/ {print $4}')
+    top=$(xwininfo -id "$wid" | awk '/Absolute upper-left Y/ {print $4}')
+}
+first_frame() {  # a raw screenshot of the paint box, hashed: about 0.1 s a try
+    find_window && [[ $(import -window root -crop "705x705+$left+$top" -depth 8 rgb:- | md5sum) == "$expected" ]]
 }
 wait_for 20 first_frame
 echo "launch to first frame seen on the screen: $((($(date +%s%N) - launched) / 1000000)) ms" \
-    "(polled with screenshots, so an upper bound)"
+    "(polled with screenshots, so up to about 0.2 s late)"
 sleep 1
 
 click() { xdotool mousemove $((left + $1)) $((top + $2)) click 1; }
