@@ -49,8 +49,9 @@ void TPaintBox::Touched(const QRect& box) {
     // A frame starts with a rectangle over the whole box: every later shape lies inside what
     // is already pending, so one update per frame reaches Qt, and the complete frame is shown
     // by the paint that follows the handler.
-    if (pendingUpdate_.contains(box)) return;
-    pendingUpdate_ = pendingUpdate_.united(box) & rect();
+    const QRect visible = box & rect();
+    if (visible.isEmpty() || pendingUpdate_.contains(visible)) return;
+    pendingUpdate_ = pendingUpdate_.united(visible);
     update(pendingUpdate_);
 }
 
