@@ -5,7 +5,6 @@
 
 #include <QImage>
 #include <QPainter>
-#include <algorithm>
 
 #include "model/clock.h"
 #include "platform/raster_canvas.h"
@@ -37,7 +36,7 @@ void ClearSurface(benchmark::State& state) {
     Surface surface(kSide, kSide);
     std::uint32_t pixel = 0xFF000000;
     for (auto _ : state) {
-        std::fill(surface.Data(), surface.Data() + kSide * kSide, pixel);
+        FillPixels(surface.Data(), kSide * kSide, pixel);
         pixel ^= 1;
         benchmark::DoNotOptimize(surface.Data());
         benchmark::ClobberMemory();
@@ -50,8 +49,9 @@ void TickFrameQPainter(benchmark::State& state) {
     FillAxisRatio();
     QImage image(kSide, kSide, QImage::Format_RGB32);
     DayCount = 0;
+    RecordingCanvas shapes;
     for (auto _ : state) {
-        RecordingCanvas shapes;
+        shapes.Clear();
         DrawTickFrame(shapes, kSide, kSide, NoDay);
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing, false);

@@ -12,19 +12,19 @@ std::int32_t Trunc(long double x) {
 }
 
 Offsets PlanetOffsets(const OrbitSpec& row, std::int32_t day) {
-    const long double theta = AngleOf(day, row.Rate);
+    const SinCos t = X87SinCos(AngleOf(day, row.Rate));
     const long double radius = row.OrbitRadius;
     // k * R is formed at extended precision before it meets the sine.
     const long double yRadius =
         row.AxisRatio == 0 ? radius
                            : static_cast<long double>(AxisRatio[row.AxisRatio - 1]) * radius;
-    return {Trunc(X87Cos(theta) * radius), Trunc(X87Sin(theta) * yRadius)};
+    return {Trunc(t.Cos * radius), Trunc(t.Sin * yRadius)};
 }
 
 Offsets CircleOffsets(int radius, long double rate, std::int32_t day) {
-    const long double theta = AngleOf(day, rate);
+    const SinCos t = X87SinCos(AngleOf(day, rate));
     const long double r = radius;
-    return {Trunc(X87Cos(theta) * r), Trunc(X87Sin(theta) * r)};
+    return {Trunc(t.Cos * r), Trunc(t.Sin * r)};
 }
 
 void DrawDisc(TCanvas& canvas, std::int32_t x, std::int32_t y, int s) {

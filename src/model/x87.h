@@ -8,19 +8,19 @@ static_assert(LDBL_MANT_DIG == 64, "positions need the x87 extended format (64-b
 #endif
 
 // Cosine and sine straight from the x87 unit. Every binary (the program, the renderer, the tests)
-// goes through these, so they agree to the last bit: glibc's cosl differs from the unit in the last
-// place on some days, and a compiler may fold a library call on a constant at build time.
+// goes through this one routine, so they agree to the last bit: glibc's cosl differs from the unit
+// in the last place on some days, and a compiler may fold a library call on a constant at build
+// time.
 
-/// Cosine of `x` by the x87 FCOS instruction, at extended precision.
-inline long double X87Cos(long double x) {
-    long double result;
-    asm("fcos" : "=t"(result) : "0"(x));
-    return result;
-}
+/// The sine and cosine of one angle at extended precision.
+struct SinCos {
+    long double Sin;
+    long double Cos;
+};
 
-/// Sine of `x` by the x87 FSIN instruction, at extended precision.
-inline long double X87Sin(long double x) {
-    long double result;
-    asm("fsin" : "=t"(result) : "0"(x));
+/// The sine and cosine of `x` by the x87 FSINCOS instruction.
+inline SinCos X87SinCos(long double x) {
+    SinCos result;
+    asm("fsincos" : "=t"(result.Cos), "=u"(result.Sin) : "0"(x));
     return result;
 }

@@ -164,3 +164,17 @@ std::vector<RowSpan> EllipseRowSpans(i64 width, i64 height, i64 first, i64 last)
     }
     return spans;
 }
+
+std::vector<EllipseRow> PlanEllipseRows(const std::vector<RowSpan>& spans) {
+    std::vector<EllipseRow> rows(spans.size());
+    for (std::size_t i = 0; i < spans.size(); ++i) {
+        const RowSpan row = spans[i];
+        if (row.Empty()) continue;
+        const RowSpan above = i > 0 ? spans[i - 1] : RowSpan{};
+        const RowSpan below = i + 1 < spans.size() ? spans[i + 1] : RowSpan{};
+        // The fill is what both neighbouring rows also cover, less the row's two ends.
+        rows[i] = {row.Left, std::max({row.Left + 1, above.Left, below.Left}),
+                   std::min({row.Right - 1, above.Right, below.Right}), row.Right};
+    }
+    return rows;
+}

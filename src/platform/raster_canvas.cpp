@@ -10,6 +10,9 @@ namespace {
 using i64 = std::int64_t;
 
 constexpr std::uint32_t kPen = 0xFF000000;
+// Ellipses of at most this side keep their spans; larger ones compute only the rows they need.
+constexpr std::int64_t kSmallSide = 256;
+constexpr std::size_t kSmallSizesKept = 64;
 
 // The pixels a shape covers, columns Left..Right-1 and rows Top..Bottom-1, with the corners put
 // in order as GDI does. Held in 64 bits: a box may be 2^32 - 1 pixels wide.
@@ -70,33 +73,42 @@ void RasterCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
     const i64 last = LastRow(box.Bottom);
     if (first > last) return;
 
-    // A covered pixel is outline when a side neighbour is uncovered, so each row needs the
-    // spans of the rows above and below it as well.
-    const i64 from = std::max(first - 1, box.Top);
-    const i64 to = std::min(last + 1, box.Bottom - 1);
-    const std::vector<RowSpan> spans =
-        EllipseRowSpans(box.Width(), box.Height(), from - box.Top, to - box.Top);
-    const auto spanAt = [&](i64 y) {
-        return y < from || y > to ? RowSpan{} : spans[static_cast<std::size_t>(y - from)];
-    };
+    const std::vector<EllipseRow>* rows = nullptr;
+    std::vector<EllipseRow> computed;
+    i64 rowsTop = box.Top;
+    if (box.Width() <= kSmallSide && box.Height() <= kSmallSide) {
+        rows = &SmallEllipseRows(box.Width(), box.Height());
+    } else {
+        // The outline of a row depends on the rows above and below it, so take one more each way.
+        const i64 from = std::max(first - 1, box.Top);
+        const i64 to = std::min(last + 1, box.Bottom - 1);
+        computed = PlanEllipseRows(
+            EllipseRowSpans(box.Width(), box.Height(), from - box.Top, to - box.Top));
+        rows = &computed;
+        rowsTop = from;
+    }
 
     const std::uint32_t fill = ColorToPixel(Brush.Color);
     for (i64 y = first; y <= last; ++y) {
-        const RowSpan row = spanAt(y);
+        const EllipseRow& row = (*rows)[static_cast<std::size_t>(y - rowsTop)];
         if (row.Empty()) continue;
-        const RowSpan above = spanAt(y - 1);
-        const RowSpan below = spanAt(y + 1);
-        // The fill is what both neighbouring rows also cover, less the row's two ends.
-        const i64 fillLeft = std::max({row.Left + 1, above.Left, below.Left});
-        const i64 fillRight = std::min({row.Right - 1, above.Right, below.Right});
-        if (fillLeft > fillRight) {
+        if (row.FillLeft > row.FillRight) {
             PaintSpan(y, box.Left + row.Left, box.Left + row.Right, kPen);
             continue;
         }
-        PaintSpan(y, box.Left + row.Left, box.Left + fillLeft - 1, kPen);
-        PaintSpan(y, box.Left + fillLeft, box.Left + fillRight, fill);
-        PaintSpan(y, box.Left + fillRight + 1, box.Left + row.Right, kPen);
+        PaintSpan(y, box.Left + row.Left, box.Left + row.FillLeft - 1, kPen);
+        PaintSpan(y, box.Left + row.FillLeft, box.Left + row.FillRight, fill);
+        PaintSpan(y, box.Left + row.FillRight + 1, box.Left + row.Right, kPen);
     }
+}
+
+const std::vector<EllipseRow>& RasterCanvas::SmallEllipseRows(i64 width, i64 height) {
+    const auto key = std::pair{width, height};
+    if (const auto found = smallEllipses_.find(key); found != smallEllipses_.end()) {
+        return found->second;
+    }
+    if (smallEllipses_.size() >= kSmallSizesKept) smallEllipses_.clear();
+    return smallEllipses_[key] = PlanEllipseRows(EllipseRowSpans(width, height, 0, height - 1));
 }
 
 void RasterCanvas::PrepareClip() {
@@ -134,6 +146,6 @@ void RasterCanvas::PaintSpan(i64 y, i64 x0, i64 x1, std::uint32_t pixel) {
         const i64 to = std::min<i64>(x1, rect.Right - 1);
         if (from > to) continue;
         std::uint32_t* row = surface_.Row(static_cast<int>(y));
-        std::fill(row + from, row + to + 1, pixel);
+        FillPixels(row + from, static_cast<std::size_t>(to - from + 1), pixel);
     }
 }

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "platform/canvas.h"
+#include "platform/ellipse_raster.h"
 #include "platform/surface.h"
 
 /// A rectangle of pixels: columns Left..Right-1, rows Top..Bottom-1.
@@ -34,6 +37,9 @@ private:
     /// The first and last row where the prepared clip meets rows top..bottom-1.
     std::int64_t FirstRow(std::int64_t top) const;
     std::int64_t LastRow(std::int64_t bottom) const;
+    /// The rows of an ellipse in a small box, planned once per size: a frame draws hundreds of
+    /// discs of a dozen sizes.
+    const std::vector<EllipseRow>& SmallEllipseRows(std::int64_t width, std::int64_t height);
     /// Paints columns x0..x1 of row y with `pixel`, inside the prepared clip.
     void PaintSpan(std::int64_t y, std::int64_t x0, std::int64_t x1, std::uint32_t pixel);
 
@@ -41,4 +47,5 @@ private:
     bool clipped_ = false;
     std::vector<ClipRect> region_;
     std::vector<ClipRect> active_;
+    std::map<std::pair<std::int64_t, std::int64_t>, std::vector<EllipseRow>> smallEllipses_;
 };

@@ -3,6 +3,10 @@
 #include <cstdint>
 #include <vector>
 
+/// Sets `count` pixels from `first` to `pixel`, sixteen bytes a store: the black background of
+/// every frame is the largest part of a frame's cost.
+void FillPixels(std::uint32_t* first, std::size_t count, std::uint32_t pixel);
+
 /// A persistent raster of 0xFFRRGGBB pixels, rows top to bottom.
 class Surface {
 public:
