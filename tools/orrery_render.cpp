@@ -118,6 +118,9 @@ int main(int argc, char** argv) {
         return Fail(error->message + " (see --help)");
     }
     const auto& options = std::get<RenderOptions>(parsed);
+    // Past a file-size limit a write should fail with an error we report, not end the process
+    // with a temporary file left behind.
+    std::signal(SIGXFSZ, SIG_IGN);
     FillAxisRatio();
     if (options.list) return PrintList(options);
     if (options.frame == RenderOptions::Frame::Days) return WriteRange(options);

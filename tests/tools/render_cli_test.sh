@@ -52,6 +52,44 @@ list=$("$render" --initial --list)
     fail "--list starts: $(printf '%s\n' "$list" | head -2)"
 [[ $(printf '%s\n' "$list" | wc -l) -eq 380 ]] || fail "--list printed $(printf '%s\n' "$list" | wc -l) lines"
 
+# A directory it may not write into: as root, drop to nobody, since root ignores permission bits.
+mkdir "$tmp/readonly"
+chmod 555 "$tmp/readonly"
+chmod 755 "$tmp"
+as_other=()
+if [[ $(id -u) -eq 0 ]]; then
+    as_other=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+fi
+err=$("${as_other[@]}" "$render" --initial -o "$tmp/readonly/a.png" 2>&1)
+status=$?
+[[ $status -eq 2 && $err == *"cannot write"* ]] || fail "read-only directory: status $status: $err"
+[[ -z $(ls -A "$tmp/readonly") ]] || fail "read-only directory: left $(ls -A "$tmp/readonly")"
+
+# A full disk, as a file-size limit: a clear refusal, not a crash, and no partial PNG.
+mkdir "$tmp/full"
+err=$(prlimit --fsize=2000 "$render" --initial -o "$tmp/full/a.png" 2>&1)
+status=$?
+[[ $status -eq 2 && $err == *"cannot write"* ]] || fail "file-size limit: status $status: $err"
+[[ -z $(ls -A "$tmp/full") ]] || fail "file-size limit: left $(ls -A "$tmp/full")"
+
+# Ctrl+C in the middle of a run: status 130, and every file left is a whole frame.
+mkdir "$tmp/interrupted"
+"$render" --days 1:1000000 -o "$tmp/interrupted" 2>/dev/null &
+pid=$!
+for _ in $(seq 100); do
+    [[ $(ls "$tmp/interrupted" | wc -l) -ge 5 ]] && break
+    sleep 0.1
+done
+kill -INT "$pid"
+wait "$pid"
+status=$?
+[[ $status -eq 130 ]] || fail "interrupted --days exited $status, not 130"
+stray=$(ls "$tmp/interrupted" | grep -v -E '^day-[0-9]+\.png$')
+[[ -z $stray ]] || fail "interrupted --days left $stray"
+last=$(ls "$tmp/interrupted" | sed -E 's/day-([0-9]+)\.png/\1/' | sort -n | tail -1)
+"$render" --day "$last" -o "$tmp/last.png"
+cmp -s "$tmp/interrupted/day-$last.png" "$tmp/last.png" || fail "the last frame before the interrupt is not whole"
+
 if ((failures > 0)); then
     echo "$failures failed"
     exit 1
