@@ -31,13 +31,14 @@ void TickFrame(benchmark::State& state) {
 }
 BENCHMARK(TickFrame);
 
-// (b) Clearing the same surface alone: the floor that any full redraw pays.
+// (b) Clearing the same surface alone, as a frame clears it: the black background rectangle,
+// the memory floor that every full redraw pays.
 void ClearSurface(benchmark::State& state) {
     Surface surface(kSide, kSide);
-    std::uint32_t pixel = 0xFF000000;
+    RasterCanvas canvas(surface);
     for (auto _ : state) {
-        FillPixels(surface.Data(), kSide * kSide, pixel);
-        pixel ^= 1;
+        canvas.Brush.Color = clBlack;
+        canvas.Rectangle(0, 0, kSide, kSide);
         benchmark::DoNotOptimize(surface.Data());
         benchmark::ClobberMemory();
     }
