@@ -1,0 +1,98 @@
+// libFuzzer harness for orrery-render's argument parser. The input is split at NUL bytes into the
+// arguments after the program name; every result must keep the parser's promises, and accepted
+// options must parse back to themselves from their plain spelling.
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "render_options.h"
+
+namespace {
+
+[[noreturn]] void Broken(const char* promise, const std::string& detail) {
+    std::fprintf(stderr, "broken promise: %s: %s\n", promise, detail.c_str());
+    std::abort();
+}
+
+// The options as one plain spelling: each option as its own argument, in a fixed order.
+std::vector<std::string> Spelled(const RenderOptions& o) {
+    std::vector<std::string> args;
+    switch (o.frame) {
+        case RenderOptions::Frame::Initial:
+            args = {"--initial"};
+            break;
+        case RenderOptions::Frame::Day:
+            args = {"--day", std::to_string(o.first)};
+            break;
+        case RenderOptions::Frame::Days:
+            args = {"--days", std::to_string(o.first) + ":" + std::to_string(o.last)};
+            break;
+    }
+    args.insert(args.end(), {"--size", std::to_string(o.width) + "x" + std::to_string(o.height)});
+    if (o.list) {
+        args.push_back("--list");
+    } else {
+        args.insert(args.end(), {"-o", o.output});
+    }
+    return args;
+}
+
+bool Same(const RenderOptions& a, const RenderOptions& b) {
+    return a.frame == b.frame && a.first == b.first && a.last == b.last && a.width == b.width &&
+           a.height == b.height && a.list == b.list && a.output == b.output;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::vector<std::string> args;
+    if (size > 0) args.emplace_back();
+    for (std::size_t i = 0; i < size; ++i) {
+        if (data[i] == '\0') {
+            args.emplace_back();
+        } else {
+            args.back() += static_cast<char>(data[i]);
+        }
+    }
+
+    const ParseResult result = ParseRenderArguments(args);
+    if (const auto* error = std::get_if<UsageError>(&result)) {
+        if (error->message.empty()) Broken("a refusal names the problem", "empty message");
+        if (error->message.find('\n') != std::string::npos) {
+            Broken("a refusal is one line", error->message);
+        }
+    } else if (const auto* info = std::get_if<InfoRequest>(&result)) {
+        bool asked = false;
+        for (const std::string& arg : args) asked |= arg == "--help" || arg == "--version";
+        if (!asked) Broken("help or version only when asked", info->text);
+        if (info->text.empty() || info->text.back() != '\n') {
+            Broken("help and version end in a newline", info->text);
+        }
+    } else {
+        const auto& options = std::get<RenderOptions>(result);
+        if (options.width < 1 || options.width > 16384 || options.height < 1 ||
+            options.height > 16384) {
+            Broken("the size is 1 to 16384 each",
+                   std::to_string(options.width) + "x" + std::to_string(options.height));
+        }
+        if (options.frame == RenderOptions::Frame::Days && options.first > options.last) {
+            Broken("--days A:B has A <= B", std::to_string(options.first));
+        }
+        if (options.list == !options.output.empty()) {
+            Broken("exactly one of -o and --list", options.output);
+        }
+        if (options.list && options.frame == RenderOptions::Frame::Days) {
+            Broken("--list draws one frame", "--days with --list");
+        }
+        const ParseResult again = ParseRenderArguments(Spelled(options));
+        const auto* same = std::get_if<RenderOptions>(&again);
+        if (!same || !Same(*same, options)) {
+            Broken("accepted options parse back to themselves", options.output);
+        }
+    }
+    return 0;
+}

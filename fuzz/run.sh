@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Fuzzes orrery-render's argument parser with libFuzzer for a bounded time; not part of the build
+# or of CI. Needs clang++-14 and its fuzzer runtime (Debian: clang-14, libclang-rt-14-dev).
+#
+#   fuzz/run.sh [--seconds N] [-- LIBFUZZER_FLAGS...]
+#
+# N defaults to 60. The build and the corpus go to FUZZ_DIR (default build-fuzz/); a failing
+# input is saved there as crash-* and can be replayed with: build-fuzz/render_options_fuzz FILE
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+work=${FUZZ_DIR:-$root/build-fuzz}
+seconds=60
+extra=()
+
+while (($#)); do
+    case $1 in
+        --seconds) seconds=${2:?--seconds needs a number}; shift 2 ;;
+        --) shift; extra=("$@"); break ;;
+        -h | --help) sed -n '2,8p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        *) echo "fuzz: unknown argument '$1'" >&2; exit 2 ;;
+    esac
+done
+[[ $seconds =~ ^[0-9]+$ ]] || { echo "fuzz: '$seconds' is not a whole number" >&2; exit 2; }
+
+cxx=${CXX_FUZZ:-clang++-14}
+if ! command -v "$cxx" >/dev/null; then
+    echo "fuzz: $cxx not found; install the Debian packages clang-14 and libclang-rt-14-dev" >&2
+    exit 1
+fi
+
+mkdir -p "$work/corpus"
+"$cxx" -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
+    -DORRERY_VERSION='"fuzz"' -I"$root/tools" -I"$root/src" \
+    "$root/fuzz/render_options_fuzz.cpp" "$root/tools/render_options.cpp" \
+    -o "$work/render_options_fuzz"
+
+# Seeds: command lines that the renderer accepts, NUL between arguments.
+seed() { printf '%s\0' "${@:2}" | head -c -1 >"$work/corpus/seed-$1"; }
+seed initial --initial -o day0.png
+seed day --day 365 --list
+seed day-inline --day=-2147483648 --size=1410x300 -o x.png
+seed days -o frames --days -3:3
+seed help --day 1 --help
+# Inputs that once broke a promise run first, every time.
+cp "$root"/fuzz/regressions/* "$work/corpus/"
+
+echo "fuzz: $seconds s on ParseRenderArguments"
+log="$work/last-run.log"
+cd "$work"
+status=0
+./render_options_fuzz -max_total_time="$seconds" -max_len=512 -print_final_stats=1 \
+    -dict="$root/fuzz/render_options.dict" "${extra[@]}" corpus >"$log" 2>&1 || status=$?
+
+grep -E '^(Done|stat::number_of_executed_units|stat::average_exec_per_sec|stat::peak_rss_mb)' \
+    "$log" || true
+{ grep -E 'cov: [0-9]+' "$log" || true; } | tail -n 1 |
+    sed -E 's/.*(cov: [0-9]+ ft: [0-9]+ corp: [^ ]+).*/coverage: \1/'
+if ((status == 0)); then
+    echo "fuzz: PASS (no failing input)"
+else
+    grep -E '^(broken promise|==[0-9]+==ERROR|SUMMARY)' "$log" | head -n 5
+    ls -1 "$work"/crash-* "$work"/leak-* "$work"/timeout-* 2>/dev/null || true
+    echo "fuzz: FAIL (full output: $log)"
+    exit 1
+fi
