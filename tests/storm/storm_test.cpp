@@ -528,8 +528,10 @@ private:
         if (m.interval == 0) ++stats_.intervalZero;
         if (before == 0 && m.interval == kWrapped) ++stats_.wraps;
         if (before == kWrapped && m.interval == 0) ++stats_.unwraps;
-        if (m.sweepDown && m.interval == kWrapped - 20) m.sweepDown = false;
-        if (!m.sweepDown && m.interval >= 200 && m.interval < kWrapped - 100) m.sweepDown = true;
+        // Turn a little past the wrap, and again a little above 0.
+        const bool wrapped = m.interval > 0x80000000u;
+        if (m.sweepDown && wrapped && m.interval <= kWrapped - 20) m.sweepDown = false;
+        if (!m.sweepDown && !wrapped && m.interval >= 200) m.sweepDown = true;
     }
 
     void DrawPendingFrame() {
