@@ -62,7 +62,7 @@ int WriteOne(const RenderOptions& options) {
     RasterCanvas canvas(surface);
     DrawRequestedFrame(canvas, options);
     const std::string error = WritePng(surface, options.output);
-    return error.empty() ? 0 : Fail("cannot write " + options.output + ": " + error);
+    return error.empty() ? 0 : Fail("cannot write " + Quoted(options.output) + ": " + error);
 }
 
 void ShowProgress(std::uint64_t done, std::uint64_t total) {
@@ -77,7 +77,7 @@ void ShowProgress(std::uint64_t done, std::uint64_t total) {
 int WriteRange(const RenderOptions& options) {
     std::error_code ec;
     if (!std::filesystem::is_directory(options.output, ec)) {
-        return Fail("cannot write into " + options.output + ": not an existing directory");
+        return Fail("cannot write into " + Quoted(options.output) + ": not an existing directory");
     }
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);
@@ -98,7 +98,7 @@ int WriteRange(const RenderOptions& options) {
             (std::filesystem::path(options.output) / ("day-" + std::to_string(DayCount) + ".png"))
                 .string();
         if (const std::string error = WritePng(surface, path); !error.empty()) {
-            return Fail("cannot write " + path + ": " + error);
+            return Fail("cannot write " + Quoted(path) + ": " + error);
         }
         if (progress) ShowProgress(done + 1, total);
     }

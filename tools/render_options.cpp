@@ -38,6 +38,20 @@ UsageError Refuse(const std::string& what) {
 
 }  // namespace
 
+std::string Quoted(std::string_view text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string quoted = "'";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            quoted += {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xF]};
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + "'";
+}
+
 std::string RenderHelp() {
     return "Usage: orrery-render FRAME (-o PATH | --list) [--size WxH]\n"
            "Draws frames of the Orrery scene without a display.\n"
@@ -89,7 +103,7 @@ ParseResult ParseRenderArguments(const std::vector<std::string>& args) {
             name == "--day" || name == "--days" || name == "--size" || name == "-o";
         const bool isFlag =
             name == "--initial" || name == "--list" || name == "--help" || name == "--version";
-        if (!takesValue && !isFlag) return Refuse("unknown option '" + args[i] + "'");
+        if (!takesValue && !isFlag) return Refuse("unknown option " + Quoted(args[i]));
         if (isFlag && inlineValue) return Refuse("option " + name + " takes no value");
         if (!seen.insert(name).second) return Refuse("option " + name + " given twice");
         if (name == "--help") return InfoRequest{RenderHelp()};
@@ -121,8 +135,8 @@ ParseResult ParseRenderArguments(const std::vector<std::string>& args) {
         } else if (name == "--day") {
             const auto day = ParseDay(value);
             if (!day)
-                return Refuse("--day needs a whole number from -2147483648 to 2147483647, not '" +
-                              value + "'");
+                return Refuse("--day needs a whole number from -2147483648 to 2147483647, not " +
+                              Quoted(value));
             options.frame = RenderOptions::Frame::Day;
             options.first = *day;
         } else if (name == "--days") {
@@ -130,8 +144,8 @@ ParseResult ParseRenderArguments(const std::vector<std::string>& args) {
             const auto a = parts ? ParseDay(parts->first) : std::nullopt;
             const auto b = parts ? ParseDay(parts->second) : std::nullopt;
             if (!a || !b)
-                return Refuse("--days needs A:B, two whole 32-bit numbers, not '" + value + "'");
-            if (*a > *b) return Refuse("--days " + value + ": A is greater than B");
+                return Refuse("--days needs A:B, two whole 32-bit numbers, not " + Quoted(value));
+            if (*a > *b) return Refuse("--days " + Quoted(value) + ": A is greater than B");
             options.frame = RenderOptions::Frame::Days;
             options.first = *a;
             options.last = *b;
@@ -140,7 +154,7 @@ ParseResult ParseRenderArguments(const std::vector<std::string>& args) {
             const auto w = parts ? ParseNumber<int>(parts->first, 1, kMaxSide) : std::nullopt;
             const auto h = parts ? ParseNumber<int>(parts->second, 1, kMaxSide) : std::nullopt;
             if (!w || !h)
-                return Refuse("--size needs WxH, each from 1 to 16384, not '" + value + "'");
+                return Refuse("--size needs WxH, each from 1 to 16384, not " + Quoted(value));
             options.width = *w;
             options.height = *h;
         } else if (name == "-o") {

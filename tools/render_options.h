@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -31,6 +32,10 @@ using ParseResult = std::variant<RenderOptions, InfoRequest, UsageError>;
 
 /// Parses the arguments after the program name.
 ParseResult ParseRenderArguments(const std::vector<std::string>& args);
+
+/// `text` in single quotes for a message, control characters written as \xHH, so that a message
+/// stays one line and an argument cannot drive the terminal.
+std::string Quoted(std::string_view text);
 
 /// The text of --help.
 std::string RenderHelp();

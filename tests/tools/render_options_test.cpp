@@ -85,7 +85,9 @@ INSTANTIATE_TEST_SUITE_P(Table, RefusedArguments, testing::Values(
     Refusal{{"--initial", "-o", "a.png", "--size", "0x10"}, "0x10"},
     Refusal{{"--initial", "-o", "a.png", "--size", "16385x10"}, "16385x10"},
     Refusal{{"--initial", "-o", "a.png", "--size", "705"}, "705"},
-    Refusal{{"--initial", "-o", "a.png", "--size", "-5x10"}, "-5x10"}));
+    Refusal{{"--initial", "-o", "a.png", "--size", "-5x10"}, "-5x10"},
+    Refusal{{"--day", "1\n2", "-o", "a.png"}, "'1\\x0A2'"},
+    Refusal{{"--bogus\x1b[31m", "-o", "a.png"}, "'--bogus\\x1B[31m'"}));
 // clang-format on
 
 }  // namespace
