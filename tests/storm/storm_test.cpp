@@ -32,6 +32,7 @@
 #include "model/clock.h"
 #include "platform/raster_canvas.h"
 #include "render/frames.h"
+#include "form_fixture.h"
 #include "shell/form1.h"
 
 namespace {
@@ -71,15 +72,6 @@ Surface TickFrame(std::int32_t day, int width, int height) {
     RasterCanvas canvas(surface);
     DayCount = WrapSub(day, 1);
     DrawTickFrame(canvas, width, height, [](const std::string&) {});
-    DayCount = saved;
-    return surface;
-}
-
-Surface InitialFrame(int width, int height) {
-    const std::int32_t saved = DayCount;
-    Surface surface(width, height);
-    RasterCanvas canvas(surface);
-    DrawInitialScene(canvas, width, height);
     DayCount = saved;
     return surface;
 }
@@ -198,7 +190,7 @@ public:
     Storm(TForm1& form, std::uint64_t seed) : form_(form), rng_(seed) {
         width_ = form.P1->Width();
         height_ = form.P1->Height();
-        initial_ = InitialFrame(width_, height_);
+        initial_ = InitialScene(width_, height_);
         model_.shown = initial_;
         axisRatio_ = AxisRatio;
         tick_ = form.Timer1->OnTimer;
