@@ -62,11 +62,7 @@ start_x_session "$work" || fail "no X session"
 "$binary" >"$work/orrery.log" 2>&1 &
 pid=$!
 pids+=("$pid")
-wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1) ||
-    fail "no window named Form1"
-geometry=$(xwininfo -id "$wid")
-left=$(awk '/Absolute upper-left X/ {print $4}' <<<"$geometry")
-top=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$geometry")
+find_main_window || fail "no window named Form1"
 click() { xdotool mousemove $((left + $1)) $((top + $2)) click 1; }
 paint_box() { import -window root -crop "705x705+$left+$top" +repage "$1"; }
 animating() {

@@ -45,11 +45,7 @@ mkdir "$work/days"
 "$orrery" >"$work/orrery.log" 2>&1 &
 orrery_pid=$!
 pids+=("$orrery_pid")
-wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1) ||
-    fail "no window named Form1"
-geometry=$(xwininfo -id "$wid")
-left=$(awk '/Absolute upper-left X/ {print $4}' <<<"$geometry")
-top=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$geometry")
+find_main_window || fail "no window named Form1"
 
 shot_number=0
 screenshot() {  # the paint box as the screen shows it: 705 x 705 at the client area's origin

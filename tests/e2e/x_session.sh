@@ -36,6 +36,15 @@ start_x_session() {
     fi
 }
 
+# Waits for the program's window; sets `wid` and `left`, `top`, its client area on the screen.
+find_main_window() {
+    wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1) || return 1
+    local geometry
+    geometry=$(xwininfo -id "$wid")
+    left=$(awk '/Absolute upper-left X/ {print $4}' <<<"$geometry")
+    top=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$geometry")
+}
+
 window_manager_running() {
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
 }
