@@ -12,6 +12,7 @@ set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 # shellcheck source-path=SCRIPTDIR source=deb-checks.sh
+# shellcheck source=packaging/deb-checks.sh
 source "$root/packaging/deb-checks.sh"
 target() { "$@"; }
 

@@ -9,6 +9,7 @@ set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 # shellcheck source-path=SCRIPTDIR source=deb-checks.sh
+# shellcheck source=packaging/deb-checks.sh
 source "$root/packaging/deb-checks.sh"
 
 (($# == 1)) || { echo "usage: $0 BUILD_DIR" >&2; exit 2; }

@@ -8,7 +8,8 @@ packages=(
     qt6-base-dev libgl-dev
     libgtest-dev libbenchmark-dev
     xvfb xauth xdotool x11-utils imagemagick openbox
-    fonts-dejavu-core
+    fonts-dejavu-core fonts-liberation2
+    clang-format shellcheck
     desktop-file-utils appstream lintian dpkg-dev man-db
 )
 

@@ -44,6 +44,7 @@ fi
 
 work=$(mktemp -d)
 pids=()
+# shellcheck source=tests/e2e/x_session.sh
 source "$root/tests/e2e/x_session.sh"
 cleanup() {
     stop_started_processes

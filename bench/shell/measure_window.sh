@@ -12,6 +12,7 @@ paused=${3:-60}
 root=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d)
 pids=()
+# shellcheck source=tests/e2e/x_session.sh
 source "$root/tests/e2e/x_session.sh"
 trap 'stop_started_processes; rm -rf "$work"' EXIT
 

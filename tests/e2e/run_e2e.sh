@@ -12,8 +12,10 @@ shots=${3:-}
 work=$(mktemp -d)
 pids=()
 # Under LeakSanitizer, leaks of the system libraries are not the program's.
-export LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+export LSAN_OPTIONS
 
+# shellcheck source=tests/e2e/x_session.sh
 source "$(dirname "$0")/x_session.sh"
 cleanup() {
     stop_started_processes

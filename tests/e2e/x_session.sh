@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the end-to-end run and the window measurement: a private X server (Xvfb,
 # 1280x1024x24 at 96 dpi) on a free display with the openbox window manager.
 # The caller keeps an array `pids`; every process started here is appended to it, and
@@ -26,7 +27,8 @@ start_x_session() {
         echo "Xvfb did not start: $(cat "$work/xvfb.log")" >&2
         return 1
     fi
-    export DISPLAY=:$(head -n 1 "$work/display")
+    DISPLAY=:$(head -n 1 "$work/display")
+    export DISPLAY
     export XAUTHORITY=/dev/null
     HOME=$work XDG_CONFIG_HOME=$work openbox --sm-disable >"$work/openbox.log" 2>&1 &
     pids+=($!)
@@ -37,6 +39,7 @@ start_x_session() {
 }
 
 # Waits for the program's window; sets `wid` and `left`, `top`, its client area on the screen.
+# shellcheck disable=SC2034 # the caller reads them
 find_main_window() {
     wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1) || return 1
     local geometry

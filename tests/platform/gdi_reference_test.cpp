@@ -1,4 +1,4 @@
-// The canvas against the pixel masks recorded from GDI (shared/reference/gdi-shapes.txt).
+// The canvas against the pixel masks recorded from GDI (data/gdi-shapes.txt).
 #include <gtest/gtest.h>
 
 #include <fstream>

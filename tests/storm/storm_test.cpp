@@ -29,10 +29,10 @@
 #include <string>
 #include <vector>
 
+#include "form_fixture.h"
 #include "model/clock.h"
 #include "platform/raster_canvas.h"
 #include "render/frames.h"
-#include "form_fixture.h"
 #include "shell/form1.h"
 
 namespace {

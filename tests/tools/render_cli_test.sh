@@ -84,7 +84,7 @@ kill -INT "$pid"
 wait "$pid"
 status=$?
 [[ $status -eq 130 ]] || fail "interrupted --days exited $status, not 130"
-stray=$(ls "$tmp/interrupted" | grep -v -E '^day-[0-9]+\.png$')
+stray=$(find "$tmp/interrupted" -mindepth 1 ! -regex '.*/day-[0-9]+\.png')
 [[ -z $stray ]] || fail "interrupted --days left $stray"
 last=$(ls "$tmp/interrupted" | sed -E 's/day-([0-9]+)\.png/\1/' | sort -n | tail -1)
 "$render" --day "$last" -o "$tmp/last.png"

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Format and shell checks: every C++ file against the project's .clang-format, every shell script
+# through shellcheck (warnings and worse). Prints what is wrong and exits 1 if anything is.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+"$root/scripts/install-deps.sh"
+
+mapfile -t cpp < <(git ls-files '*.cpp' '*.h')
+# Shell scripts by their first line, whatever their name.
+shell=()
+while IFS= read -r file; do
+    [[ -f $file ]] && head -n 1 "$file" | grep -qE '^#!.*\b(ba)?sh\b|^# shellcheck shell=' &&
+        shell+=("$file")
+done < <(git ls-files)
+
+status=0
+clang-format --dry-run -Werror "${cpp[@]}" || status=1
+shellcheck -x -S warning "${shell[@]}" || status=1
+if ((status == 0)); then
+    echo "lint: ${#cpp[@]} C++ files formatted, ${#shell[@]} shell scripts clean"
+else
+    echo "lint: FAIL (clang-format -i FILE reformats a file)" >&2
+fi
+exit "$status"
