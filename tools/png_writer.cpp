@@ -4,13 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QBuffer>
-#include <QByteArray>
-#include <QImage>
-#include <QImageWriter>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+
+#include "png_encoder.h"
 
 namespace {
 
@@ -35,13 +33,9 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
 }  // namespace
 
 std::string WritePng(const Surface& surface, const std::string& path) {
-    const QImage image(reinterpret_cast<const uchar*>(surface.Data()), surface.Width(),
-                       surface.Height(), surface.Width() * 4, QImage::Format_RGB32);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    if (!writer.write(image)) return writer.errorString().toStdString();
+    std::string encodeError;
+    const std::string png = EncodePng(surface, encodeError);
+    if (png.empty()) return encodeError;
 
     // The bytes go to a temporary file beside the target, renamed into place only once every
     // byte is written and the file is closed; any failure removes it. (Every error is checked
@@ -55,8 +49,7 @@ std::string WritePng(const Surface& surface, const std::string& path) {
     // mkstemp makes the file private; give it the mode a newly created file would have.
     const mode_t umask = ::umask(0);
     ::umask(umask);
-    const bool written = WriteAll(fd, png.constData(), static_cast<std::size_t>(png.size())) &&
-                         ::fchmod(fd, 0666 & ~umask) == 0;
+    const bool written = WriteAll(fd, png.data(), png.size()) && ::fchmod(fd, 0666 & ~umask) == 0;
     std::string error = written ? std::string() : ErrnoText();
     if (::close(fd) != 0 && error.empty()) error = ErrnoText();
     if (error.empty() && ::rename(temp.c_str(), path.c_str()) != 0) error = ErrnoText();

@@ -16,7 +16,7 @@ wait_for() {
     done
 }
 
-# Starts Xvfb and openbox with their files in WORK, and exports DISPLAY.
+# Starts Xvfb and openbox with their files in WORK, and exports DISPLAY and QT_QPA_PLATFORM.
 start_x_session() {
     local work=$1
     # Xvfb picks a free display itself and reports its number on descriptor 3.
@@ -30,6 +30,9 @@ start_x_session() {
     DISPLAY=:$(head -n 1 "$work/display")
     export DISPLAY
     export XAUTHORITY=/dev/null
+    # The programs started in this session draw on its X server, whatever platform the caller's
+    # environment names (a developer may have exported QT_QPA_PLATFORM=offscreen).
+    export QT_QPA_PLATFORM=xcb
     HOME=$work XDG_CONFIG_HOME=$work openbox --sm-disable >"$work/openbox.log" 2>&1 &
     pids+=($!)
     if ! wait_for 10 window_manager_running; then
