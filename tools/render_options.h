@@ -16,6 +16,7 @@ struct RenderOptions {
     int height = 705;
     bool list = false;   ///< print the shapes instead of writing a PNG
     std::string output;  ///< -o: a PNG file, or a directory for --days
+    bool operator==(const RenderOptions&) const = default;
 };
 
 /// The run is to print this text on stdout and exit 0 (--help, --version).

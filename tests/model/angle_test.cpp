@@ -6,9 +6,8 @@
 
 namespace {
 
-TEST(AxisRatio, IsZeroUntilFilledThenTheSquareRootsRoundedToDoubles) {
+TEST(AxisRatio, HoldsTheSquareRootsRoundedToDoubles) {
     AxisRatio = {};
-    EXPECT_EQ(AxisRatio[3], 0.0);
     FillAxisRatio();
     const double want[] = {0.9956661086930698, 0.97855199146494,   0.9999754996998677,
                            0.9998554895583661, 0.9988473356824855, 0.998540935565488,

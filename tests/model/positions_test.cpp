@@ -3,6 +3,7 @@
 #include <ostream>
 #include <vector>
 
+#include "case_name.h"
 #include "model/clock.h"
 #include "platform/recording_canvas.h"
 #include "render/frames.h"
@@ -40,6 +41,12 @@ struct Case {
     int day;
     Box want;
 };
+std::string When(int day) {
+    return day == kInitial ? "initial scene" : "day " + std::to_string(day);
+}
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.body << ", " << When(c.day);
+}
 
 class WorkedPositions : public testing::TestWithParam<Case> {};
 
@@ -48,7 +55,7 @@ TEST_P(WorkedPositions, DiscLandsInItsBox) {
     const int index = ShapeIndexOf(c.body);
     ASSERT_GE(index, 0) << c.body;
     const auto s = Frame(c.day).at(index);
-    EXPECT_EQ((Box{s.X1, s.Y1, s.X2, s.Y2}), c.want) << c.body << " at day " << c.day;
+    EXPECT_EQ((Box{s.X1, s.Y1, s.X2, s.Y2}), c.want) << c.body << ", " << When(c.day);
 }
 
 // clang-format off
@@ -92,7 +99,8 @@ INSTANTIATE_TEST_SUITE_P(Catalogue, WorkedPositions, testing::Values(
     Case{"Jupiter",          1083, {332, 175, 372, 215}},
     Case{"Uranus",           7672, {336, 67, 368, 99}},
     Case{"Neptune",         15047, {338, 29, 366, 57}},
-    Case{"Pluto",           22619, {348, 20, 356, 28}}));
+    Case{"Pluto",           22619, {348, 20, 356, 28}}),
+    [](const auto& info) { return CaseName(testing::PrintToString(info.param)); });
 // clang-format on
 
 struct BeltCase {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "case_name.h"
+
 namespace {
 
 struct Case {
@@ -9,6 +11,9 @@ struct Case {
     TColor color;
     std::uint32_t pixel;
 };
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ColorToPixelTest : public testing::TestWithParam<Case> {};
 
@@ -28,6 +33,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"inactive caption text", clInactiveCaptionText, 0xFFC8C8C8},
                     Case{"3D light", cl3DLight, 0xFFE3E3E3},
                     Case{"a system index past the table", 0x80000063, 0xFF000000},
-                    Case{"a system index in the high bits", 0x80010016, 0xFF000000}));
+                    Case{"a system index in the high bits", 0x80010016, 0xFF000000}),
+    NameField());
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <vector>
 
+#include "case_name.h"
+
 namespace {
 
 constexpr std::uint32_t kBackground = 0xFF808080;
@@ -60,6 +62,9 @@ struct BoxCase {
     Box box;
     Box ordered;
 };
+void PrintTo(const BoxCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class InvertedBoxes : public testing::TestWithParam<BoxCase> {};
 
@@ -76,7 +81,8 @@ TEST_P(InvertedBoxes, DrawLikeTheOrderedBox) {
 INSTANTIATE_TEST_SUITE_P(Boxes, InvertedBoxes,
                          testing::Values(BoxCase{"x swapped", {30, 2, 3, 20}, {3, 2, 30, 20}},
                                          BoxCase{"y swapped", {3, 25, 17, 4}, {3, 4, 17, 25}},
-                                         BoxCase{"both swapped", {36, 29, 1, 0}, {1, 0, 36, 29}}));
+                                         BoxCase{"both swapped", {36, 29, 1, 0}, {1, 0, 36, 29}}),
+                         NameField());
 
 TEST(RasterCanvas, EmptyAndSinglePixelBoxesDrawNothing) {
     const Box boxes[] = {{5, 5, 5, 20}, {5, 5, 20, 5}, {5, 5, 5, 5}, {5, 5, 6, 6}, {6, 6, 5, 5}};
@@ -91,11 +97,19 @@ TEST(RasterCanvas, EmptyAndSinglePixelBoxesDrawNothing) {
 
 // A shape cut by the surface's edges keeps the pixels it has where the surface reaches: drawn
 // on a 50 x 40 surface, it must equal the same part of it drawn whole on a bigger one.
-class ClippedBySurface : public testing::TestWithParam<Box> {};
+struct ClipCase {
+    const char* name;
+    Box box;
+};
+void PrintTo(const ClipCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ClippedBySurface : public testing::TestWithParam<ClipCase> {};
 
 TEST_P(ClippedBySurface, KeepsThePixelsInside) {
     constexpr int kMargin = 100;
-    const Box box = GetParam();
+    const Box box = GetParam().box;
     const Box moved{box.x1 + kMargin, box.y1 + kMargin, box.x2 + kMargin, box.y2 + kMargin};
     for (const Shape shape : {Shape::Rectangle, Shape::Ellipse}) {
         const Surface part = Drawn(50, 40, shape, box);
@@ -111,52 +125,74 @@ TEST_P(ClippedBySurface, KeepsThePixelsInside) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Boxes, ClippedBySurface,
-                         testing::Values(Box{-30, 5, 30, 35}, Box{20, -25, 45, 15},
-                                         Box{35, 10, 95, 70}, Box{10, 30, 40, 90},
-                                         Box{-20, -20, 70, 60}, Box{-60, -60, 0, 0},
-                                         Box{50, 40, 80, 90}, Box{-90, -90, 140, 130}));
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Boxes, ClippedBySurface, testing::Values(
+    ClipCase{"cut by the left edge", {-30, 5, 30, 35}},
+    ClipCase{"cut by the top edge", {20, -25, 45, 15}},
+    ClipCase{"cut by the right edge", {35, 10, 95, 70}},
+    ClipCase{"cut by the bottom edge", {10, 30, 40, 90}},
+    ClipCase{"over the top left corner", {-20, -20, 70, 60}},
+    ClipCase{"ending at the top left corner", {-60, -60, 0, 0}},
+    ClipCase{"starting at the bottom right corner", {50, 40, 80, 90}},
+    ClipCase{"over the whole surface", {-90, -90, 140, 130}}),
+    NameField());
+// clang-format on
 
 // Boxes reaching the ends of the int range: the pixels that show must still be exact, and the
-// work must follow the rows on the surface, not the size of the box.
-TEST(RasterCanvas, HugeBoxesNearTheIntLimits) {
-    constexpr int kMin = INT_MIN;
-    constexpr int kMax = INT_MAX;
+// work must follow the rows on the surface, not the size of the box. Near the middle of a side the
+// outline of so large an ellipse is straight for far longer than the surface: one outline column
+// (or row) exactly on the box's edge.
+constexpr int kMin = INT_MIN;
+constexpr int kMax = INT_MAX;
 
-    Surface s = Drawn(705, 705, Shape::Ellipse, {kMin, kMin, kMax, kMax});
-    EXPECT_EQ(CountOther(s, 0, 0, 705, 705, kFill), 0) << "inside a circle of radius 2^31";
-    s = Drawn(705, 705, Shape::Ellipse, {kMax, kMax, kMin, kMin});
-    EXPECT_EQ(CountOther(s, 0, 0, 705, 705, kFill), 0) << "the same circle, corners swapped";
-    s = Drawn(705, 705, Shape::Rectangle, {kMin, kMin, kMax, kMax});
-    EXPECT_EQ(CountOther(s, 0, 0, 705, 705, kFill), 0) << "inside the largest rectangle";
+// Columns x0..x1-1 and rows y0..y1-1 of the surface, and the pixel all of them must hold.
+struct Band {
+    int x0, y0, x1, y1;
+    std::uint32_t pixel;
+};
 
-    s = Drawn(705, 705, Shape::Rectangle, {kMin, 5, kMax, 6});
-    EXPECT_EQ(CountOther(s, 0, 5, 705, 6, kPen), 0) << "a one-row rectangle is all outline";
-    EXPECT_EQ(CountOther(s, 0, 0, 705, 5, kBackground) + CountOther(s, 0, 6, 705, 705, kBackground),
-              0);
-
-    // Near the middle of a side the outline of so large an ellipse is straight for far longer
-    // than the surface: one outline column (or row) exactly on the box's edge.
-    s = Drawn(705, 705, Shape::Ellipse, {100, kMin, kMax, kMax});
-    EXPECT_EQ(CountOther(s, 0, 0, 100, 705, kBackground), 0);
-    EXPECT_EQ(CountOther(s, 100, 0, 101, 705, kPen), 0) << "left edge";
-    EXPECT_EQ(CountOther(s, 101, 0, 705, 705, kFill), 0);
-
-    s = Drawn(705, 705, Shape::Ellipse, {kMin, kMin, 600, kMax});
-    EXPECT_EQ(CountOther(s, 0, 0, 599, 705, kFill), 0);
-    EXPECT_EQ(CountOther(s, 599, 0, 600, 705, kPen), 0) << "right edge";
-    EXPECT_EQ(CountOther(s, 600, 0, 705, 705, kBackground), 0);
-
-    s = Drawn(705, 705, Shape::Ellipse, {kMin, 300, kMax, kMax});
-    EXPECT_EQ(CountOther(s, 0, 0, 705, 300, kBackground), 0);
-    EXPECT_EQ(CountOther(s, 0, 300, 705, 301, kPen), 0) << "top edge";
-    EXPECT_EQ(CountOther(s, 0, 301, 705, 705, kFill), 0);
-
-    s = Drawn(705, 705, Shape::Ellipse, {kMin, kMin, kMax, 10});
-    EXPECT_EQ(CountOther(s, 0, 0, 705, 9, kFill), 0);
-    EXPECT_EQ(CountOther(s, 0, 9, 705, 10, kPen), 0) << "bottom edge";
-    EXPECT_EQ(CountOther(s, 0, 10, 705, 705, kBackground), 0);
+struct HugeCase {
+    const char* name;
+    Shape shape;
+    Box box;
+    std::vector<Band> bands;  // together they cover the 705 x 705 surface
+};
+void PrintTo(const HugeCase& c, std::ostream* out) {
+    *out << c.name;
 }
+
+class HugeBoxes : public testing::TestWithParam<HugeCase> {};
+
+TEST_P(HugeBoxes, NearTheIntLimitsDrawExactlyWhatShows) {
+    const HugeCase& c = GetParam();
+    const Surface s = Drawn(705, 705, c.shape, c.box);
+    for (const Band& band : c.bands) {
+        EXPECT_EQ(CountOther(s, band.x0, band.y0, band.x1, band.y1, band.pixel), 0)
+            << "columns " << band.x0 << ".." << band.x1 - 1 << ", rows " << band.y0 << ".."
+            << band.y1 - 1;
+    }
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Boxes, HugeBoxes, testing::Values(
+    HugeCase{"inside a circle of radius 2^31", Shape::Ellipse, {kMin, kMin, kMax, kMax},
+             {{0, 0, 705, 705, kFill}}},
+    HugeCase{"the same circle corners swapped", Shape::Ellipse, {kMax, kMax, kMin, kMin},
+             {{0, 0, 705, 705, kFill}}},
+    HugeCase{"inside the largest rectangle", Shape::Rectangle, {kMin, kMin, kMax, kMax},
+             {{0, 0, 705, 705, kFill}}},
+    HugeCase{"a one row rectangle is all outline", Shape::Rectangle, {kMin, 5, kMax, 6},
+             {{0, 0, 705, 5, kBackground}, {0, 5, 705, 6, kPen}, {0, 6, 705, 705, kBackground}}},
+    HugeCase{"left edge", Shape::Ellipse, {100, kMin, kMax, kMax},
+             {{0, 0, 100, 705, kBackground}, {100, 0, 101, 705, kPen}, {101, 0, 705, 705, kFill}}},
+    HugeCase{"right edge", Shape::Ellipse, {kMin, kMin, 600, kMax},
+             {{0, 0, 599, 705, kFill}, {599, 0, 600, 705, kPen}, {600, 0, 705, 705, kBackground}}},
+    HugeCase{"top edge", Shape::Ellipse, {kMin, 300, kMax, kMax},
+             {{0, 0, 705, 300, kBackground}, {0, 300, 705, 301, kPen}, {0, 301, 705, 705, kFill}}},
+    HugeCase{"bottom edge", Shape::Ellipse, {kMin, kMin, kMax, 10},
+             {{0, 0, 705, 9, kFill}, {0, 9, 705, 10, kPen}, {0, 10, 705, 705, kBackground}}}),
+    NameField());
+// clang-format on
 
 // Where the outline of a huge ellipse runs diagonally across the surface, each pixel must sit
 // on the right side of the true curve: outline within a pixel of it, fill inside, the rest out.

@@ -36,6 +36,9 @@ TEST(Surface, NegativeSizesAreEmpty) {
 struct ResizeCase {
     int width, height;
 };
+void PrintTo(const ResizeCase& c, std::ostream* out) {
+    *out << c.width << "x" << c.height;
+}
 
 class SurfaceResize : public testing::TestWithParam<ResizeCase> {};
 
@@ -56,6 +59,9 @@ TEST_P(SurfaceResize, KeepsTheOverlapAndFillsTheRest) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, SurfaceResize,
                          testing::Values(ResizeCase{7, 6}, ResizeCase{3, 2}, ResizeCase{8, 2},
-                                         ResizeCase{2, 9}, ResizeCase{0, 0}));
+                                         ResizeCase{2, 9}, ResizeCase{0, 0}),
+                         [](const auto& info) {
+                             return "To" + testing::PrintToString(info.param);
+                         });
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "model/clock.h"
-#include "model/orbit_spec.h"
 #include "platform/recording_canvas.h"
 #include "render/frames.h"
 #include "scene_index.h"
@@ -95,11 +94,14 @@ TEST(TickFrame, DayCountWrapsAtInt32Max) {
 TEST(TickFrame, BeltPhasesWrapNearTheTopOfTheRange) {
     RecordingCanvas canvas;
     TickAfter(INT32_MAX - 1, canvas);
-    // The last disc, second pass iteration 10 slot 14, stands at phase day + 525, which wraps.
-    const auto& last = canvas.Shapes().back();
-    const Offsets o = CircleOffsets(129, 0.010751220546972681236L, INT32_MIN + 524);
-    EXPECT_EQ(last.X1, 352 + o.X - 2);
-    EXPECT_EQ(last.Y1, 352 - o.Y - 2);
+    // The last disc, second pass iteration 10 slot 14 (R 129, disc radius 2), stands at phase
+    // day + 525 = 2147483647 + 525, which wraps to -2147483124. Worked apart from the code, with
+    // 300-bit arithmetic: the angle -2147483124 x rate, rounded to 64 then 53 bits, is
+    // -23088064.687025882; cos x 129 = -93.2758 and sin x 129 = 89.1102 give (-93, 89), so the
+    // box is (352 - 93 - 2, 352 - 89 - 2, 352 - 93 + 2, 352 - 89 + 2). Without the wrap the
+    // phase 2147484172 would put it elsewhere.
+    EXPECT_EQ(canvas.Shapes().back(),
+              (RecordingCanvas::Shape{Kind::Ellipse, 257, 261, 261, 265, clBlue}));
 }
 
 TEST(TickFrame, CentreFollowsThePaintBoxSize) {

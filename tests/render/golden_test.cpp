@@ -27,9 +27,13 @@ void ExpectMatchesGolden(const std::string& name, const Surface& surface) {
     }
     if (differing != 0) {
         const std::string actualPath = std::string(GOLDEN_DIR) + "/" + name + ".actual.png";
-        actual.save(QString::fromStdString(actualPath));
-        ADD_FAILURE() << differing << " pixels differ from " << goldenPath << "; see "
-                      << actualPath;
+        if (actual.save(QString::fromStdString(actualPath))) {
+            ADD_FAILURE() << differing << " pixels differ from " << goldenPath << "; see "
+                          << actualPath;
+        } else {
+            ADD_FAILURE() << differing << " pixels differ from " << goldenPath
+                          << "; the drawn frame could not be written to " << actualPath;
+        }
     }
 }
 

@@ -5,38 +5,51 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
+
+// Found by GoogleTest next to RenderOptions, to print a mismatch readably.
+void PrintTo(const RenderOptions& o, std::ostream* out) {
+    static const char* const kFrames[] = {"initial", "day", "days"};
+    *out << kFrames[static_cast<int>(o.frame)] << " " << o.first << ".." << o.last << " size "
+         << o.width << "x" << o.height << (o.list ? " list" : " -o ") << o.output;
+}
+
 namespace {
 
 using Args = std::vector<std::string>;
 
-RenderOptions Accepted(const Args& args) {
-    const ParseResult r = ParseRenderArguments(args);
-    if (const auto* e = std::get_if<UsageError>(&r)) ADD_FAILURE() << "refused: " << e->message;
-    return std::holds_alternative<RenderOptions>(r) ? std::get<RenderOptions>(r) : RenderOptions{};
+using Frame = RenderOptions::Frame;
+
+struct Acceptance {
+    const char* name;
+    Args args;
+    RenderOptions want;
+};
+void PrintTo(const Acceptance& c, std::ostream* out) {
+    *out << c.name;
 }
 
-TEST(RenderArguments, AcceptsEachFrameAndOutputForm) {
-    auto o = Accepted({"--initial", "-o", "a.png"});
-    EXPECT_EQ(o.frame, RenderOptions::Frame::Initial);
-    EXPECT_EQ(o.output, "a.png");
-    EXPECT_EQ(o.width, 705);
-    EXPECT_EQ(o.height, 705);
+class AcceptedArguments : public testing::TestWithParam<Acceptance> {};
 
-    o = Accepted({"--day", "-2147483648", "--list"});
-    EXPECT_EQ(o.frame, RenderOptions::Frame::Day);
-    EXPECT_EQ(o.first, INT32_MIN);
-    EXPECT_TRUE(o.list);
-
-    o = Accepted({"--day=2147483647", "--size=1410x300", "-o", "x.png"});
-    EXPECT_EQ(o.first, INT32_MAX);
-    EXPECT_EQ(o.width, 1410);
-    EXPECT_EQ(o.height, 300);
-
-    o = Accepted({"-o", "dir", "--days", "-3:3"});
-    EXPECT_EQ(o.frame, RenderOptions::Frame::Days);
-    EXPECT_EQ(o.first, -3);
-    EXPECT_EQ(o.last, 3);
+TEST_P(AcceptedArguments, GiveTheseOptions) {
+    const ParseResult r = ParseRenderArguments(GetParam().args);
+    if (const auto* e = std::get_if<UsageError>(&r)) FAIL() << "refused: " << e->message;
+    ASSERT_TRUE(std::holds_alternative<RenderOptions>(r));
+    EXPECT_EQ(std::get<RenderOptions>(r), GetParam().want);
 }
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Table, AcceptedArguments, testing::Values(
+    Acceptance{"initial to a file at the default size", {"--initial", "-o", "a.png"},
+               {Frame::Initial, 0, 0, 705, 705, false, "a.png"}},
+    Acceptance{"the most negative day listed", {"--day", "-2147483648", "--list"},
+               {Frame::Day, INT32_MIN, 0, 705, 705, true, ""}},
+    Acceptance{"inline values and a size", {"--day=2147483647", "--size=1410x300", "-o", "x.png"},
+               {Frame::Day, INT32_MAX, 0, 1410, 300, false, "x.png"}},
+    Acceptance{"a range with the output first", {"-o", "dir", "--days", "-3:3"},
+               {Frame::Days, -3, 3, 705, 705, false, "dir"}}),
+    NameField());
+// clang-format on
 
 TEST(RenderArguments, HelpAndVersionAreInformation) {
     for (const Args& args : {Args{"--help"}, Args{"--day", "1", "--help"}, Args{"--version"}}) {
@@ -47,9 +60,14 @@ TEST(RenderArguments, HelpAndVersionAreInformation) {
 }
 
 struct Refusal {
+    const char* name;
     Args args;
     const char* mentions;  // a word the one-line message must contain
 };
+void PrintTo(const Refusal& c, std::ostream* out) {
+    *out << c.name << ":";
+    for (const std::string& arg : c.args) *out << " " << Quoted(arg);
+}
 
 class RefusedArguments : public testing::TestWithParam<Refusal> {};
 
@@ -63,31 +81,32 @@ TEST_P(RefusedArguments, WithOneLineNamingTheProblem) {
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Table, RefusedArguments, testing::Values(
-    Refusal{{}, "frame"},
-    Refusal{{"--initial"}, "-o"},
-    Refusal{{"--bogus", "-o", "a.png"}, "--bogus"},
-    Refusal{{"--day"}, "--day"},
-    Refusal{{"--day", "-o", "a.png"}, "--day"},
-    Refusal{{"--day", "abc", "-o", "a.png"}, "abc"},
-    Refusal{{"--day", "12abc", "-o", "a.png"}, "12abc"},
-    Refusal{{"--day", "+5", "-o", "a.png"}, "+5"},
-    Refusal{{"--day", " 5", "-o", "a.png"}, "--day"},
-    Refusal{{"--day", "2147483648", "-o", "a.png"}, "2147483648"},
-    Refusal{{"--day", "-2147483649", "-o", "a.png"}, "-2147483649"},
-    Refusal{{"--day=", "-o", "a.png"}, "--day"},
-    Refusal{{"--day", "1", "--day", "2", "-o", "a.png"}, "twice"},
-    Refusal{{"--initial", "--day", "2", "-o", "a.png"}, "only one"},
-    Refusal{{"--initial", "-o", "a.png", "--list"}, "only one"},
-    Refusal{{"--initial=yes", "-o", "a.png"}, "no value"},
-    Refusal{{"--days", "5:1", "-o", "d"}, "greater"},
-    Refusal{{"--days", "5", "-o", "d"}, "A:B"},
-    Refusal{{"--days", "1:2", "--list"}, "--list"},
-    Refusal{{"--initial", "-o", "a.png", "--size", "0x10"}, "0x10"},
-    Refusal{{"--initial", "-o", "a.png", "--size", "16385x10"}, "16385x10"},
-    Refusal{{"--initial", "-o", "a.png", "--size", "705"}, "705"},
-    Refusal{{"--initial", "-o", "a.png", "--size", "-5x10"}, "-5x10"},
-    Refusal{{"--day", "1\n2", "-o", "a.png"}, "'1\\x0A2'"},
-    Refusal{{"--bogus\x1b[31m", "-o", "a.png"}, "'--bogus\\x1B[31m'"}));
+    Refusal{"no frame", {}, "frame"},
+    Refusal{"no output", {"--initial"}, "-o"},
+    Refusal{"unknown option", {"--bogus", "-o", "a.png"}, "--bogus"},
+    Refusal{"day without a value", {"--day"}, "--day"},
+    Refusal{"day followed by an option", {"--day", "-o", "a.png"}, "--day"},
+    Refusal{"day not a number", {"--day", "abc", "-o", "a.png"}, "abc"},
+    Refusal{"day with trailing junk", {"--day", "12abc", "-o", "a.png"}, "12abc"},
+    Refusal{"day with a plus sign", {"--day", "+5", "-o", "a.png"}, "+5"},
+    Refusal{"day with a leading space", {"--day", " 5", "-o", "a.png"}, "--day"},
+    Refusal{"day past the top", {"--day", "2147483648", "-o", "a.png"}, "2147483648"},
+    Refusal{"day past the bottom", {"--day", "-2147483649", "-o", "a.png"}, "-2147483649"},
+    Refusal{"day with an empty inline value", {"--day=", "-o", "a.png"}, "--day"},
+    Refusal{"option given twice", {"--day", "1", "--day", "2", "-o", "a.png"}, "twice"},
+    Refusal{"two frames", {"--initial", "--day", "2", "-o", "a.png"}, "only one"},
+    Refusal{"two outputs", {"--initial", "-o", "a.png", "--list"}, "only one"},
+    Refusal{"flag with a value", {"--initial=yes", "-o", "a.png"}, "no value"},
+    Refusal{"range backwards", {"--days", "5:1", "-o", "d"}, "greater"},
+    Refusal{"range without a colon", {"--days", "5", "-o", "d"}, "A:B"},
+    Refusal{"list with a range", {"--days", "1:2", "--list"}, "--list"},
+    Refusal{"size zero", {"--initial", "-o", "a.png", "--size", "0x10"}, "0x10"},
+    Refusal{"size too large", {"--initial", "-o", "a.png", "--size", "16385x10"}, "16385x10"},
+    Refusal{"size without x", {"--initial", "-o", "a.png", "--size", "705"}, "705"},
+    Refusal{"size negative", {"--initial", "-o", "a.png", "--size", "-5x10"}, "-5x10"},
+    Refusal{"newline escaped", {"--day", "1\n2", "-o", "a.png"}, "'1\\x0A2'"},
+    Refusal{"escape sequence escaped", {"--bogus\x1b[31m", "-o", "a.png"}, "'--bogus\\x1B[31m'"}),
+    NameField());
 // clang-format on
 
 }  // namespace
