@@ -9,7 +9,7 @@ packages=(
     libgtest-dev libbenchmark-dev
     xvfb xauth xdotool x11-utils imagemagick openbox
     fonts-dejavu-core fonts-liberation2
-    clang-format shellcheck
+    clang-format shellcheck valgrind
     desktop-file-utils appstream lintian dpkg-dev man-db
 )
 

@@ -4,18 +4,21 @@
 # exit status, no memcheck error and no definite leak. Valgrind computes the x87 unit's extended
 # precision in 64 bits, so pixels may move under it: only memory is checked here.
 #
-#   scripts/valgrind-render.sh [--binary PATH]
+#   scripts/valgrind-render.sh [--binary PATH] [--quick]
 #
-# Without --binary the renderer is built in BUILD_DIR (default build/).
+# Without --binary the renderer is built in BUILD_DIR (default build/). --quick does two of the
+# runs (a PNG and a refusal), enough to keep the script itself working in CI.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
 binary=
+quick=0
 
 while (($#)); do
     case $1 in
         --binary) binary=${2:?--binary needs a path}; shift 2 ;;
-        -h | --help) sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        --quick) quick=1; shift ;;
+        -h | --help) sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
         *) echo "valgrind-render: unknown argument '$1'" >&2; exit 2 ;;
     esac
 done
@@ -40,10 +43,10 @@ passed=0
 check() {
     local name=$1 want=$2
     shift 2
-    local log="$work/$name.log" status=0
+    local log="$work/$name.valgrind" status=0
     valgrind --tool=memcheck --error-exitcode=99 --leak-check=full \
         --show-leak-kinds=definite --errors-for-leak-kinds=definite --track-origins=yes \
-        "$binary" "$@" >"$work/$name.out" 2>"$work/$name.err" || status=$?
+        --log-file="$log" "$binary" "$@" >"$work/$name.out" 2>"$work/$name.err" || status=$?
     local errors leaks
     errors=$(sed -nE 's/.*ERROR SUMMARY: ([0-9]+) errors.*/\1/p' "$log" | tail -n 1)
     leaks=$(sed -nE 's/.*definitely lost: ([0-9,]+) bytes.*/\1/p' "$log" | tail -n 1)
@@ -60,12 +63,14 @@ check() {
 }
 
 check initial-png 0 --initial -o "$work/day0.png"
-check day-png 0 --day 2147483647 --size 300x200 -o "$work/wrap.png"
-check days-png 0 --days -1:1 -o "$work/frames"
-check list 0 --day -2147483648 --list
-check help 0 --help
 check refused 2 --day 12abc -o "$work/x.png"
-check missing-dir 2 --initial -o "$work/no/such/dir/x.png"
+if ((quick == 0)); then
+    check day-png 0 --day 2147483647 --size 300x200 -o "$work/wrap.png"
+    check days-png 0 --days -1:1 -o "$work/frames"
+    check list 0 --day -2147483648 --list
+    check help 0 --help
+    check missing-dir 2 --initial -o "$work/no/such/dir/x.png"
+fi
 
 echo "$passed passed, $failed failed"
 ((failed == 0)) && echo "valgrind-render: PASS" || { echo "valgrind-render: FAIL"; exit 1; }
