@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Fuzzes orrery-render's argument parser with libFuzzer for a bounded time; not part of the build
-# or of CI. Needs clang++-14 and its fuzzer runtime (Debian: clang-14, libclang-rt-14-dev).
+# or of CI. Installs clang++-14 and its fuzzer runtime (Debian: clang-14, libclang-rt-14-dev).
 #
 #   fuzz/run.sh [--seconds N] [-- LIBFUZZER_FLAGS...]
 #
@@ -22,6 +22,7 @@ while (($#)); do
 done
 [[ $seconds =~ ^[0-9]+$ ]] || { echo "fuzz: '$seconds' is not a whole number" >&2; exit 2; }
 
+"$root/scripts/install-deps.sh" clang-14 libclang-rt-14-dev
 cxx=${CXX_FUZZ:-clang++-14}
 if ! command -v "$cxx" >/dev/null; then
     echo "fuzz: $cxx not found; install the Debian packages clang-14 and libclang-rt-14-dev" >&2

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing Orrery need.
+# Installs the Debian packages that building, running and testing Orrery need, and any packages
+# named as arguments (a script that needs more, such as the fuzzer's compiler, names them).
 # Idempotent: apt-get runs only when a package is missing.
 set -euo pipefail
 
@@ -11,6 +12,7 @@ packages=(
     fonts-dejavu-core fonts-liberation2
     clang-format shellcheck valgrind
     desktop-file-utils appstream lintian dpkg-dev man-db
+    "$@"
 )
 
 missing=()
