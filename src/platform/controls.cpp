@@ -2,7 +2,9 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QStyle>
+#include <QStyleOptionButton>
 
 #include "platform/form.h"
 
@@ -56,6 +58,36 @@ void TButton::SetCaption(const std::string& caption) {
 
 void TButton::Click() {
     RaiseEvent(OnClick, this);
+}
+
+void TButton::keyPressEvent(QKeyEvent* event) {
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            // A push button outside a dialog ignores Enter; here it clicks the focused button.
+            if (!plain) break;
+            click();
+            return;
+        case Qt::Key_Right:
+        case Qt::Key_Down:
+            owner_->SelectNext(true);
+            return;
+        case Qt::Key_Left:
+        case Qt::Key_Up:
+            owner_->SelectNext(false);
+            return;
+        default:
+            break;
+    }
+    QPushButton::keyPressEvent(event);
+}
+
+void TButton::initStyleOption(QStyleOptionButton* option) const {
+    QPushButton::initStyleOption(option);
+    // The style draws the focus frame only after the keyboard moved the focus; a focused
+    // button here always shows it, however it got the focus.
+    if (hasFocus()) option->state |= QStyle::State_KeyboardFocusChange;
 }
 
 TBitBtn::TBitBtn(TForm* owner) : TButton(owner) {}

@@ -7,6 +7,7 @@
 #include <QShowEvent>
 #include <QWindow>
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
@@ -82,11 +83,35 @@ void TForm::SetFont(int height, TColor color) {
 }
 
 void TForm::SetTabOrder(std::initializer_list<QWidget*> controls) {
-    QWidget* previous = nullptr;
-    for (QWidget* control : controls) {
-        if (previous) setTabOrder(previous, control);
-        previous = control;
+    tabOrder_.assign(controls);
+}
+
+void TForm::SelectNext(bool goForward) {
+    const auto count = static_cast<int>(tabOrder_.size());
+    const auto focused = std::find(tabOrder_.begin(), tabOrder_.end(), focusWidget());
+    int index = goForward ? -1 : count;  // from no focused control: the first, or the last
+    if (focused != tabOrder_.end()) index = static_cast<int>(focused - tabOrder_.begin());
+    for (int step = 0; step < count; ++step) {
+        index = (index + (goForward ? 1 : count - 1)) % count;
+        QWidget* control = tabOrder_[static_cast<std::size_t>(index)];
+        if (control->isVisibleTo(this) && control->isEnabled()) {
+            control->setFocus(goForward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return;
+        }
     }
+}
+
+bool TForm::focusNextPrevChild(bool next) {
+    // Qt also calls this when it hides the focused control, to pass the focus on along its
+    // chain. Here no control keeps the focus then: the form takes it, so that a key meant for
+    // the hidden control reaches no other one.
+    QWidget* focused = focusWidget();
+    if (focused && focused != this && !focused->isVisibleTo(this)) {
+        setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    SelectNext(next);
+    return true;
 }
 
 bool TForm::event(QEvent* event) {
@@ -99,6 +124,8 @@ bool TForm::event(QEvent* event) {
 
 void TForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    // A form shown with no control focused gives the focus to the first one in TabOrder.
+    if (!focusWidget()) SelectNext(true);
     windowHandle()->installEventFilter(this);
     // Some platforms (Qt's offscreen one, an X server without a window manager) never activate
     // a window; the activation handler must still run once.
