@@ -1,10 +1,11 @@
 #include "platform/controls.h"
 
 #include <QEvent>
-#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <cmath>
 
 #include "platform/form.h"
 
@@ -38,10 +39,12 @@ void TLabel::changeEvent(QEvent* event) {
 }
 
 void TLabel::FitText() {
-    // An empty label is measured as one space, so it keeps a small visible size.
-    const QFontMetrics metrics(font());
+    // An empty label is measured as one space, so it keeps a small visible size. The height is
+    // whole pixels above the baseline and whole pixels below it, each rounded up.
+    const QFontMetricsF metrics(font());
     const QString measured = text().isEmpty() ? QStringLiteral(" ") : text();
-    resize(metrics.horizontalAdvance(measured), metrics.height());
+    resize(static_cast<int>(std::ceil(metrics.horizontalAdvance(measured))),
+           static_cast<int>(std::ceil(metrics.ascent()) + std::ceil(metrics.descent())));
 }
 
 TButton::TButton(TForm* owner) : QPushButton(owner), owner_(owner) {

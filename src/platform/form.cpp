@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QShowEvent>
@@ -32,6 +33,14 @@ namespace {
 
 QColor ToQColor(TColor color) {
     return QColor::fromRgb(ColorToPixel(color));
+}
+
+// The free font that stands in for a font of the layout's platform: MS Sans Serif was a bitmap
+// font that Debian does not have; Liberation Sans, with Arial's metrics, measures its captions
+// within a pixel at the same height.
+QString StandInFor(const std::string& name) {
+    if (name == "MS Sans Serif") return QStringLiteral("Liberation Sans");
+    return QString::fromStdString(name);
 }
 
 }  // namespace
@@ -72,10 +81,22 @@ void TForm::SetColor(TColor color) {
     setPalette(colors);
 }
 
-void TForm::SetFont(int height, TColor color) {
-    QFont font(QStringLiteral("Sans Serif"));
+void TForm::SetFont(const std::string& name, int height, TColor color) {
+    const QString family = StandInFor(name);
+    QFont font(family);
+    // Where the family is missing, Qt takes the desktop's sans-serif in its place.
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(Scale(std::abs(height)));
+    // Drawn as a bitmap font is: no anti-aliasing, and every glyph on whole pixels, so that a
+    // text's width is the sum of whole-pixel advances.
+    font.setStyleStrategy(QFont::NoAntialias);
+    font.setHintingPreference(QFont::PreferFullHinting);
+    const QString found = QFontInfo(font).family();
+    if (found.compare(family, Qt::CaseInsensitive) != 0) {
+        PrintDiagnostic("the font " + family.toStdString() +
+                        " is not installed; the window's text uses " + found.toStdString() +
+                        " instead");
+    }
     setFont(font);
     QPalette colors = palette();
     colors.setColor(QPalette::WindowText, ToQColor(color));

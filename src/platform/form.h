@@ -36,9 +36,11 @@ public:
     /// The background, shown wherever no control covers the window.
     void SetColor(TColor color);
     TColor Color() const { return color_; }
-    /// The font of the window and of every control on it: the desktop's sans-serif, with its
-    /// character height given in stored pixels; `color` colours the labels' text.
-    void SetFont(int height, TColor color);
+    /// The font of the window and of every control on it, `name` or the free font with its
+    /// metrics that stands in for it, drawn without anti-aliasing; `height` is the stored
+    /// character height (negative, as stored), `color` colours the labels' text. A font that is
+    /// not installed gives way to the desktop's sans-serif, with one line on stderr.
+    void SetFont(const std::string& name, int height, TColor color);
     /// The order in which Tab and the arrow keys move the focus (TabOrder 0, 1, ...).
     void SetTabOrder(std::initializer_list<QWidget*> controls);
     /// Moves the focus to the next (or previous) visible, enabled control in TabOrder, wrapping
