@@ -9,9 +9,10 @@
 
 namespace {
 
-// The buttons in TabOrder, then "no control" and "not checked".
-enum Control { kPause, kStart, kExit, kFaster, kSlower, kNone, kAny };
-const char* const kNames[] = {"Пауза", "Старт", "Выход", "Быстрее", "Медленнее", "no control"};
+// The buttons in TabOrder, "no control", "not checked", and two controls that take no focus.
+enum Control { kPause, kStart, kExit, kFaster, kSlower, kNone, kAny, kPaintBox, kLabel1 };
+const char* const kNames[] = {"Пауза",      "Старт", "Выход",     "Быстрее", "Медленнее",
+                              "no control", "any",   "paint box", "Label1"};
 
 /// A mouse click on a control, or a key pressed and released, and which control has the focus
 /// after it.
@@ -51,8 +52,9 @@ void PrintTo(const KeyCase& c, std::ostream* out) {
 class Keyboard : public FormTest, public ::testing::WithParamInterface<KeyCase> {
 protected:
     QWidget* Widget(int control) const {
-        QWidget* const controls[] = {form->BitBtn1, form->BitBtn2, form->BitBtn3, form->Button1,
-                                     form->Button2};
+        QWidget* const controls[] = {form->BitBtn1, form->BitBtn2, form->BitBtn3,
+                                     form->Button1, form->Button2, nullptr,
+                                     nullptr,       form->P1,      form->Label1};
         return controls[control];
     }
 
@@ -142,6 +144,11 @@ INSTANTIATE_TEST_SUITE_P(
                 {Click(kSlower, kSlower), Click(kFaster, kFaster), Key(Qt::Key_Space, kFaster)},
                 false,
                 "0.09"},
+        KeyCase{"LabelsAndThePaintBoxTakeNoFocus",
+                {Click(kPaintBox, kPause), Key(Qt::Key_Tab, kStart), Click(kLabel1, kStart),
+                 Key(Qt::Key_Space, kNone), Click(kPaintBox, kNone)},
+                true,
+                ""},
         KeyCase{"PauseKeepsTheFocusUnderStart",
                 {Click(kStart, kNone), Click(kPause, kPause), Key(Qt::Key_Space, kPause)},
                 false,
