@@ -25,6 +25,12 @@ void RaiseEvent(const TNotifyEvent& handler, TObject* sender) {
     }
 }
 
+void PrintDiagnostic(const std::string& message) {
+    std::string line = message;
+    std::replace(line.begin(), line.end(), '\n', ' ');
+    std::cerr << "orrery: " << line << std::endl;
+}
+
 TApplication::TApplication(int& argc, char** argv) : argc_(argc), argv_(argv) {
     Application = this;
 }
@@ -56,9 +62,7 @@ int TApplication::Run() {
 }
 
 void TApplication::ShowException(const std::string& message) {
-    std::string line = message;
-    std::replace(line.begin(), line.end(), '\n', ' ');
-    std::cerr << "orrery: " << line << std::endl;
+    PrintDiagnostic(message);
     if (report_) return;
     report_ = new QMessageBox(QMessageBox::Critical, QStringLiteral("Orrery"),
                               QString::fromStdString(message), QMessageBox::Ok);

@@ -20,6 +20,9 @@ using TNotifyEvent = std::function<void(TObject* Sender)>;
 /// cleared first and checked after; an exception or fault is reported and the event loop goes on.
 void RaiseEvent(const TNotifyEvent& handler, TObject* sender);
 
+/// Writes `message` to stderr as one line (newlines become spaces), after the program's name.
+void PrintDiagnostic(const std::string& message);
+
 /// The program: the Qt application, the main window, the message loop and the error report.
 class TApplication {
 public:

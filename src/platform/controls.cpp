@@ -1,8 +1,11 @@
 #include "platform/controls.h"
 
 #include <QEvent>
-#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QStyle>
+#include <QStyleOptionButton>
+#include <cmath>
 
 #include "platform/form.h"
 
@@ -36,10 +39,12 @@ void TLabel::changeEvent(QEvent* event) {
 }
 
 void TLabel::FitText() {
-    // An empty label is measured as one space, so it keeps a small visible size.
-    const QFontMetrics metrics(font());
+    // An empty label is measured as one space, so it keeps a small visible size. The height is
+    // whole pixels above the baseline and whole pixels below it, each rounded up.
+    const QFontMetricsF metrics(font());
     const QString measured = text().isEmpty() ? QStringLiteral(" ") : text();
-    resize(metrics.horizontalAdvance(measured), metrics.height());
+    resize(static_cast<int>(std::ceil(metrics.horizontalAdvance(measured))),
+           static_cast<int>(std::ceil(metrics.ascent()) + std::ceil(metrics.descent())));
 }
 
 TButton::TButton(TForm* owner) : QPushButton(owner), owner_(owner) {
@@ -56,6 +61,36 @@ void TButton::SetCaption(const std::string& caption) {
 
 void TButton::Click() {
     RaiseEvent(OnClick, this);
+}
+
+void TButton::keyPressEvent(QKeyEvent* event) {
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            // A push button outside a dialog ignores Enter; here it clicks the focused button.
+            if (!plain) break;
+            click();
+            return;
+        case Qt::Key_Right:
+        case Qt::Key_Down:
+            owner_->SelectNext(true);
+            return;
+        case Qt::Key_Left:
+        case Qt::Key_Up:
+            owner_->SelectNext(false);
+            return;
+        default:
+            break;
+    }
+    QPushButton::keyPressEvent(event);
+}
+
+void TButton::initStyleOption(QStyleOptionButton* option) const {
+    QPushButton::initStyleOption(option);
+    // The style draws the focus frame only after the keyboard moved the focus; a focused
+    // button here always shows it, however it got the focus.
+    if (hasFocus()) option->state |= QStyle::State_KeyboardFocusChange;
 }
 
 TBitBtn::TBitBtn(TForm* owner) : TButton(owner) {}

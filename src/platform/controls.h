@@ -30,7 +30,9 @@ private:
     TForm* owner_;
 };
 
-/// A push button with a caption; OnClick is raised when it is clicked.
+/// A push button with a caption; OnClick is raised when it is clicked, by the mouse, by Space
+/// (on release) or by Enter (at once) while it has the focus. It takes the focus when clicked
+/// or tabbed to, shows it with a focus frame, and the arrow keys move the focus on from it.
 class TButton : public QPushButton {
 public:
     explicit TButton(TForm* owner);
@@ -45,6 +47,9 @@ public:
 protected:
     /// What a click does: raises OnClick.
     virtual void Click();
+
+    void keyPressEvent(QKeyEvent* event) override;
+    void initStyleOption(QStyleOptionButton* option) const override;
 
     TForm* owner_;
 };

@@ -2,11 +2,13 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QShowEvent>
 #include <QWindow>
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
@@ -31,6 +33,14 @@ namespace {
 
 QColor ToQColor(TColor color) {
     return QColor::fromRgb(ColorToPixel(color));
+}
+
+// The free font that stands in for a font of the layout's platform: MS Sans Serif was a bitmap
+// font that Debian does not have; Liberation Sans, with Arial's metrics, measures its captions
+// within a pixel at the same height.
+QString StandInFor(const std::string& name) {
+    if (name == "MS Sans Serif") return QStringLiteral("Liberation Sans");
+    return QString::fromStdString(name);
 }
 
 }  // namespace
@@ -71,10 +81,22 @@ void TForm::SetColor(TColor color) {
     setPalette(colors);
 }
 
-void TForm::SetFont(int height, TColor color) {
-    QFont font(QStringLiteral("Sans Serif"));
+void TForm::SetFont(const std::string& name, int height, TColor color) {
+    const QString family = StandInFor(name);
+    QFont font(family);
+    // Where the family is missing, Qt takes the desktop's sans-serif in its place.
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(Scale(std::abs(height)));
+    // Drawn as a bitmap font is: no anti-aliasing, and every glyph on whole pixels, so that a
+    // text's width is the sum of whole-pixel advances.
+    font.setStyleStrategy(QFont::NoAntialias);
+    font.setHintingPreference(QFont::PreferFullHinting);
+    const QString found = QFontInfo(font).family();
+    if (found.compare(family, Qt::CaseInsensitive) != 0) {
+        PrintDiagnostic("the font " + family.toStdString() +
+                        " is not installed; the window's text uses " + found.toStdString() +
+                        " instead");
+    }
     setFont(font);
     QPalette colors = palette();
     colors.setColor(QPalette::WindowText, ToQColor(color));
@@ -82,11 +104,35 @@ void TForm::SetFont(int height, TColor color) {
 }
 
 void TForm::SetTabOrder(std::initializer_list<QWidget*> controls) {
-    QWidget* previous = nullptr;
-    for (QWidget* control : controls) {
-        if (previous) setTabOrder(previous, control);
-        previous = control;
+    tabOrder_.assign(controls);
+}
+
+void TForm::SelectNext(bool goForward) {
+    const auto count = static_cast<int>(tabOrder_.size());
+    const auto focused = std::find(tabOrder_.begin(), tabOrder_.end(), focusWidget());
+    int index = goForward ? -1 : count;  // from no focused control: the first, or the last
+    if (focused != tabOrder_.end()) index = static_cast<int>(focused - tabOrder_.begin());
+    for (int step = 0; step < count; ++step) {
+        index = (index + (goForward ? 1 : count - 1)) % count;
+        QWidget* control = tabOrder_[static_cast<std::size_t>(index)];
+        if (control->isVisibleTo(this) && control->isEnabled()) {
+            control->setFocus(goForward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return;
+        }
     }
+}
+
+bool TForm::focusNextPrevChild(bool next) {
+    // Qt also calls this when it hides the focused control, to pass the focus on along its
+    // chain. Here no control keeps the focus then: the form takes it, so that a key meant for
+    // the hidden control reaches no other one.
+    QWidget* focused = focusWidget();
+    if (focused && focused != this && !focused->isVisibleTo(this)) {
+        setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    SelectNext(next);
+    return true;
 }
 
 bool TForm::event(QEvent* event) {
@@ -99,6 +145,8 @@ bool TForm::event(QEvent* event) {
 
 void TForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    // A form shown with no control focused gives the focus to the first one in TabOrder.
+    if (!focusWidget()) SelectNext(true);
     windowHandle()->installEventFilter(this);
     // Some platforms (Qt's offscreen one, an X server without a window manager) never activate
     // a window; the activation handler must still run once.

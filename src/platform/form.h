@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "platform/application.h"
 #include "platform/colors.h"
@@ -35,11 +36,16 @@ public:
     /// The background, shown wherever no control covers the window.
     void SetColor(TColor color);
     TColor Color() const { return color_; }
-    /// The font of the window and of every control on it: the desktop's sans-serif, with its
-    /// character height given in stored pixels; `color` colours the labels' text.
-    void SetFont(int height, TColor color);
-    /// Chains the controls for Tab in the order given (TabOrder 0, 1, ...).
+    /// The font of the window and of every control on it, `name` or the free font with its
+    /// metrics that stands in for it, drawn without anti-aliasing; `height` is the stored
+    /// character height (negative, as stored), `color` colours the labels' text. A font that is
+    /// not installed gives way to the desktop's sans-serif, with one line on stderr.
+    void SetFont(const std::string& name, int height, TColor color);
+    /// The order in which Tab and the arrow keys move the focus (TabOrder 0, 1, ...).
     void SetTabOrder(std::initializer_list<QWidget*> controls);
+    /// Moves the focus to the next (or previous) visible, enabled control in TabOrder, wrapping
+    /// around; from no focused control, to the first (or last) one.
+    void SelectNext(bool goForward);
 
     /// Closes the window; closing the main window ends the program.
     void Close() { close(); }
@@ -53,9 +59,13 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    /// Tab and Shift+Tab, and the hiding of the focused control, which leaves the focus with
+    /// the form itself instead of passing it on.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     int textHeight_;
+    std::vector<QWidget*> tabOrder_;
     TColor color_ = clBlack;
     QSize outerSize_;
     bool activated_ = false;

@@ -22,7 +22,7 @@ TForm1::TForm1(int pixelsPerInch) : TForm(pixelsPerInch) {
     SetBounds(-27, 0, 882, 750);
     SetCaption("Form1");
     SetColor(clPurple);
-    SetFont(-11, clWindowText);
+    SetFont("MS Sans Serif", -11, clWindowText);
     OnActivate = std::bind_front(&TForm1::FormActivate, this);
 
     P1 = new TPaintBox(this);

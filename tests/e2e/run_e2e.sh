@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # End to end: the real program in a real X server (Xvfb at 96 dpi with openbox), driven by real
-# clicks (xdotool), its paint box on the screen (ImageMagick's import) compared pixel for pixel
-# with what orrery-render draws.
+# clicks and key presses (xdotool), its paint box on the screen (ImageMagick's import) compared
+# pixel for pixel with what orrery-render draws.
 # Usage: run_e2e.sh ORRERY ORRERY_RENDER [SHOTS_DIR]
 # SHOTS_DIR, if given, keeps a screenshot of the whole screen at each step.
 set -euo pipefail
@@ -152,6 +152,27 @@ second_run=$(shown_day "$work/again.png")
 ((second_run < first_run)) ||
     fail "the second run shows day $second_run, not a count restarted after day $first_run"
 pass "the second run restarted from day 1 (shows day $second_run after day $first_run)"
+
+# --- keys: "Старт" hides itself and leaves no control focused, so Space clicks nothing (it used
+# to reach "Выход"); Tab then focuses "Пауза", TabOrder 0, and Space clicks it
+start_or_pause
+sleep 0.3
+xdotool key space
+sleep 0.5
+kill -0 "$orrery_pid" 2>/dev/null || fail "Space after a click of Старт ended the program"
+screenshot "$work/space-a.png" space-running
+sleep 0.5
+screenshot "$work/space-b.png" space-later
+! same "$work/space-a.png" "$work/space-b.png" || fail "the day stopped advancing after Space"
+pass "Space after a click of Старт does nothing: the program runs on and the day advances"
+xdotool key Tab space
+sleep 0.5
+screenshot "$work/tab-space.png" tab-space
+sleep 0.5
+shows "$work/tab-space.png" tab-space-later || fail "Tab, Space after Старт did not pause"
+keys_day=$(shown_day "$work/tab-space.png")
+[[ -n $keys_day ]] || fail "after Tab, Space the paint box equals no --day 1..150"
+pass "Tab then Space clicks Пауза: paused at day $keys_day"
 
 # --- "Выход": the process ends with status 0
 exit_button

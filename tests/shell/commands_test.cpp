@@ -46,17 +46,6 @@ TEST_F(FormTest, BitButtonsShowAPictureOfTheirKind) {
     EXPECT_NE(ignore.cacheKey(), close.cacheKey());
 }
 
-TEST_F(FormTest, TabFollowsTheStoredOrder) {
-    const QWidget* expected[] = {form->BitBtn1, form->BitBtn2, form->BitBtn3,
-                                 form->Button1, form->Button2, form->BitBtn1};
-    const QWidget* control = expected[0];
-    for (int step = 0; const QWidget* next : expected) {
-        EXPECT_EQ(control, next) << "Tab step " << step++;
-        control = control->nextInFocusChain();
-        while (control->focusPolicy() == Qt::NoFocus) control = control->nextInFocusChain();
-    }
-}
-
 struct IntervalCase {
     const char* name;
     const char* clicks;  // F: "Быстрее", S: "Медленнее"

@@ -85,7 +85,7 @@ enum class Kind {
     SharedSpot,  // a click on whichever of "Старт" and "Пауза" lies on top
     Faster,
     Slower,
-    Key,  // Space on a focused button, which reaches "Пауза" even under "Старт"
+    Key,  // a key, to whichever control has the focus
     Tick,
     Wait,
     Expose,
@@ -100,10 +100,38 @@ struct Event {
     Event(Kind kind, int variant = 0) : kind(kind), variant(variant) {}
 
     Kind kind;
-    int variant;     // Key: the button; Wait: milliseconds; Activate, QtRepaint: which way
+    int variant;     // Key: which key; Wait: milliseconds; Activate, QtRepaint: which way
     QRegion region;  // Expose, in window coordinates
     QSize size;      // Resize
 };
+
+// The buttons in TabOrder; "Старт" is the one that hides.
+enum Control { kPause, kStart, kExit, kFaster, kSlower, kControls, kNoControl = kControls };
+const char* const kControlNames[] = {"\"Пауза\"",   "\"Старт\"",     "\"Выход\"",
+                                     "\"Быстрее\"", "\"Медленнее\"", "no control"};
+
+// What a key does: moves the focus forward or back, the arrows only from a focused control;
+// clicks the focused control; or nothing.
+enum class KeyEffect { Forward, Back, ArrowForward, ArrowBack, Click, Nothing };
+struct KeyPress {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    KeyEffect effect;
+};
+const KeyPress kKeys[] = {
+    {"Tab", Qt::Key_Tab, Qt::NoModifier, KeyEffect::Forward},
+    {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier, KeyEffect::Back},
+    {"Right", Qt::Key_Right, Qt::NoModifier, KeyEffect::ArrowForward},
+    {"Down", Qt::Key_Down, Qt::NoModifier, KeyEffect::ArrowForward},
+    {"Left", Qt::Key_Left, Qt::NoModifier, KeyEffect::ArrowBack},
+    {"Up", Qt::Key_Up, Qt::NoModifier, KeyEffect::ArrowBack},
+    {"Space", Qt::Key_Space, Qt::NoModifier, KeyEffect::Click},
+    {"Enter", Qt::Key_Return, Qt::NoModifier, KeyEffect::Click},
+    {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, KeyEffect::Click},
+    {"Escape", Qt::Key_Escape, Qt::NoModifier, KeyEffect::Nothing},
+};
+constexpr int kKeyCount = static_cast<int>(std::size(kKeys));
 
 Event ResizeTo(QSize size) {
     Event e(Kind::Resize);
@@ -112,7 +140,6 @@ Event ResizeTo(QSize size) {
 }
 
 std::string Describe(const Event& e) {
-    static const char* const keyTargets[] = {"Пауза", "Старт", "Быстрее", "Медленнее"};
     static const char* const activations[] = {"WindowActivate", "deactivate then activate",
                                               "activateWindow()"};
     static const char* const repaints[] = {"update()", "repaint()", "P1 repaint()", "grab()"};
@@ -128,7 +155,7 @@ std::string Describe(const Event& e) {
             out << "click \"Медленнее\"";
             break;
         case Kind::Key:
-            out << "Space on \"" << keyTargets[e.variant] << "\"";
+            out << "key " << kKeys[e.variant].name;
             break;
         case Kind::Tick:
             out << "tick";
@@ -169,6 +196,7 @@ struct Model {
     std::int32_t day = 0;
     std::string label2;  // the day of the last tick: a repaint leaves it
     bool minimized = false;
+    int focus = kPause;     // the control that keys go to, or kNoControl
     bool sweepDown = true;  // the interval clicks lean toward the wrap, then back up past 0
     Surface shown;          // what the paint box must show
     // Set when `shown` is the tick frame of this day, not drawn yet.
@@ -236,9 +264,10 @@ public:
                 return {faster ? Kind::Faster : Kind::Slower};
             }
             case 2: {
-                int target = Uniform(0, 3);
-                if (target == 1 && model_.running) target = 0;  // "Старт" is hidden
-                return {Kind::Key, target};
+                int key = Uniform(0, kKeyCount - 1);
+                // A click of "Выход" would end the storm: Tab moves on from it instead.
+                if (kKeys[key].effect == KeyEffect::Click && model_.focus == kExit) key = 0;
+                return {Kind::Key, key};
             }
             case 3:
                 return {Kind::Tick};
@@ -292,6 +321,10 @@ public:
         if (!form_.BitBtn1->isVisibleTo(&form_) || !form_.BitBtn1->isEnabled() ||
             !form_.BitBtn2->isEnabled()) {
             out << "\"Пауза\" hidden or a button disabled; ";
+        }
+        if (const int focused = Focused(); focused != m.focus) {
+            out << "the focus is on " << kControlNames[focused] << ", not on "
+                << kControlNames[m.focus] << "; ";
         }
         if (form_.Timer1->Enabled() != m.running) {
             out << "Timer1.Enabled is " << form_.Timer1->Enabled() << "; ";
@@ -364,9 +397,19 @@ private:
 
     Event ResizeToShowControls() { return ResizeTo(QSize(Uniform(830, 1100), Uniform(210, 950))); }
 
-    QWidget* KeyTarget(int variant) const {
-        QWidget* const targets[] = {form_.BitBtn1, form_.BitBtn2, form_.Button1, form_.Button2};
-        return targets[variant];
+    QWidget* Widget(int control) const {
+        QWidget* const controls[] = {form_.BitBtn1, form_.BitBtn2, form_.BitBtn3, form_.Button1,
+                                     form_.Button2};
+        return controls[control];
+    }
+
+    // The control that keys go to, or kNoControl when the form itself has the focus.
+    int Focused() const {
+        const QWidget* focused = QApplication::focusWidget();
+        for (int control = 0; control < kControls; ++control) {
+            if (focused == Widget(control)) return control;
+        }
+        return kNoControl;
     }
 
     const char* Name(const QWidget* widget) const {
@@ -390,12 +433,9 @@ private:
                 QTest::mouseClick(&window, Qt::LeftButton, {}, button->geometry().center());
                 return {};
             }
-            case Kind::Key: {
-                QWidget* button = KeyTarget(e.variant);
-                button->setFocus();
-                QTest::keyClick(button, Qt::Key_Space);
+            case Kind::Key:
+                QTest::keyClick(&window, kKeys[e.variant].key, kKeys[e.variant].modifiers);
                 return {};
-            }
             case Kind::Tick:
                 // A tick comes whenever the timer runs with an interval, however long.
                 if (model_.running && model_.interval != 0) {
@@ -462,18 +502,20 @@ private:
         Model& m = model_;
         switch (e.kind) {
             case Kind::SharedSpot:
-                m.running = !m.running;
+                // The click gives the focus to the button on top.
+                m.focus = m.running ? kPause : kStart;
+                ClickFocused();
                 break;
             case Kind::Faster:
-                StepInterval(-10);
+                m.focus = kFaster;
+                ClickFocused();
                 break;
             case Kind::Slower:
-                StepInterval(+10);
+                m.focus = kSlower;
+                ClickFocused();
                 break;
             case Kind::Key:
-                if (e.variant < 2) m.running = e.variant == 1;
-                if (e.variant == 2) StepInterval(-10);
-                if (e.variant == 3) StepInterval(+10);
+                PressKey(kKeys[e.variant].effect);
                 break;
             case Kind::Minimize:
                 m.minimized = true;
@@ -510,6 +552,63 @@ private:
             problems_ << "the paint box was repainted " << paints << " times, not " << wanted
                       << "; ";
         }
+    }
+
+    // What a click of the focused control does; "Старт" hides itself and leaves no control
+    // focused.
+    void ClickFocused() {
+        Model& m = model_;
+        switch (m.focus) {
+            case kPause:
+                m.running = false;
+                break;
+            case kStart:
+                m.running = true;
+                m.focus = kNoControl;
+                break;
+            case kFaster:
+                StepInterval(-10);
+                break;
+            case kSlower:
+                StepInterval(+10);
+                break;
+            default:
+                break;
+        }
+    }
+
+    void PressKey(KeyEffect effect) {
+        const bool focused = model_.focus != kNoControl;
+        switch (effect) {
+            case KeyEffect::ArrowForward:
+                if (focused) MoveFocus(true);
+                break;
+            case KeyEffect::Forward:
+                MoveFocus(true);
+                break;
+            case KeyEffect::ArrowBack:
+                if (focused) MoveFocus(false);
+                break;
+            case KeyEffect::Back:
+                MoveFocus(false);
+                break;
+            case KeyEffect::Click:
+                ClickFocused();
+                break;
+            case KeyEffect::Nothing:
+                break;
+        }
+    }
+
+    // To the next or previous shown control in TabOrder, wrapping; "Старт" is hidden while
+    // running.
+    void MoveFocus(bool forward) {
+        Model& m = model_;
+        int control = m.focus != kNoControl ? m.focus : forward ? -1 : kControls;
+        do {
+            control = (control + (forward ? 1 : kControls - 1)) % kControls;
+        } while (control == kStart && m.running);
+        m.focus = control;
     }
 
     void StepInterval(int step) {
@@ -561,7 +660,7 @@ private:
     std::discrete_distribution<int> kinds_{{
         10,  // a click on the shared spot
         14,  // "Быстрее" or "Медленнее"
-        4,   // Space on a button
+        8,   // a key
         25,  // a tick
         5,   // a wait
         10,  // an expose of part of the window
@@ -667,6 +766,7 @@ INSTANTIATE_TEST_SUITE_P(
                                "Label2"},
                       Sabotage{"StartHiddenWhilePaused",
                                [](TForm1& f) { f.BitBtn2->setVisible(false); }, "shared spot"},
+                      Sabotage{"FocusMoved", [](TForm1& f) { f.Button2->setFocus(); }, "focus"},
                       Sabotage{"TimerOnWhilePaused", [](TForm1& f) { f.Timer1->SetEnabled(true); },
                                "Timer1.Enabled"},
                       Sabotage{"ErrorReported", [](TForm1&) { Application->ShowException("boom"); },
