@@ -6,7 +6,6 @@
 #include <QImage>
 #include <QPainter>
 
-#include "model/clock.h"
 #include "platform/raster_canvas.h"
 #include "platform/recording_canvas.h"
 #include "render/frames.h"
@@ -19,12 +18,12 @@ void NoDay(const std::string&) {}
 
 // (a) A tick frame computed and rasterized onto a 705 x 705 surface.
 void TickFrame(benchmark::State& state) {
-    FillAxisRatio();
     Surface surface(kSide, kSide);
     RasterCanvas canvas(surface);
-    DayCount = 0;
+    SceneState scene;
+    scene.FillAxisRatio();
     for (auto _ : state) {
-        DrawTickFrame(canvas, kSide, kSide, NoDay);
+        DrawTickFrame(canvas, scene, kSide, kSide, NoDay);
         benchmark::DoNotOptimize(surface.Data());
         benchmark::ClobberMemory();
     }
@@ -47,13 +46,13 @@ BENCHMARK(ClearSurface);
 
 // (c) The same frame's 380 shapes drawn by QPainter without antialiasing on a QImage.
 void TickFrameQPainter(benchmark::State& state) {
-    FillAxisRatio();
     QImage image(kSide, kSide, QImage::Format_RGB32);
-    DayCount = 0;
+    SceneState scene;
+    scene.FillAxisRatio();
     RecordingCanvas shapes;
     for (auto _ : state) {
         shapes.Clear();
-        DrawTickFrame(shapes, kSide, kSide, NoDay);
+        DrawTickFrame(shapes, scene, kSide, kSide, NoDay);
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing, false);
         painter.setPen(QPen(Qt::black, 0));

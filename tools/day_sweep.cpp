@@ -5,21 +5,18 @@
 
 #include "model/asteroid_belt.h"
 #include "model/catalogue.h"
-#include "model/clock.h"
+#include "model/wrap.h"
 #include "render/frames.h"
 
 namespace {
 
 constexpr int kSide = 705;
-constexpr int kSunRadius = 30;
-constexpr int kFirstPassIterations = 12;
-constexpr int kSecondPassIterations = 10;
 constexpr int kWatchedFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
 
 // The disc radius of every ellipse of a frame, in drawing order.
 std::vector<int> ExpectedRadii() {
     std::vector<int> radii = {kSunRadius};
-    for (const auto block : {InnerSystem(), JupiterSaturnSystems(), UranusNeptunePlutoSystems()}) {
+    for (const auto block : CatalogueBlocks()) {
         for (const OrbitSpec& row : block) radii.push_back(row.DiscRadius);
     }
     for (int i = 0; i < kFirstPassIterations + kSecondPassIterations; ++i) {
@@ -74,17 +71,15 @@ private:
 
 SweepReport SweepDays(std::int32_t first, std::uint64_t count,
                       const volatile std::sig_atomic_t* stop) {
-    FillAxisRatio();
     const std::vector<int> radii = ExpectedRadii();
     CheckingCanvas canvas(radii);
     SweepReport report;
-    DayCount = WrapSub(first, 1);
     for (std::uint64_t i = 0; i < count && !*stop; ++i) {
         const std::int32_t day =
             WrapAdd(first, static_cast<std::int32_t>(static_cast<std::uint32_t>(i)));
         canvas.StartFrame();
         std::feclearexcept(kWatchedFlags);
-        DrawTickFrame(canvas, kSide, kSide, [](const std::string&) {});
+        const SceneState after = DrawTickFrameOfDay(canvas, kSide, kSide, day);
         const int flags = std::fetestexcept(kWatchedFlags);
         report.lastDay = day;
         ++report.daysChecked;
@@ -93,8 +88,8 @@ SweepReport SweepDays(std::int32_t first, std::uint64_t count,
             fault = std::to_string(canvas.Shapes()) + " shapes, not " +
                     std::to_string(radii.size() + 1);
         }
-        if (fault.empty() && DayCount != day)
-            fault = "DayCount is " + std::to_string(DayCount) + " after the frame";
+        if (fault.empty() && after.DayCount != day)
+            fault = "DayCount is " + std::to_string(after.DayCount) + " after the frame";
         if (fault.empty() && flags != 0) fault = "a floating-point flag was raised";
         if (!fault.empty()) {
             report.fault = "day " + std::to_string(day) + ": " + fault;

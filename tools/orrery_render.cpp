@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "model/clock.h"
+#include "model/wrap.h"
 #include "platform/raster_canvas.h"
 #include "platform/recording_canvas.h"
 #include "png_writer.h"
@@ -32,17 +32,12 @@ int Fail(const std::string& message) {
     return kRefused;
 }
 
-// Draws what the paint box shows after the tick that brought the day to `day`.
-void DrawDay(TCanvas& canvas, const RenderOptions& options, std::int32_t day) {
-    DayCount = WrapSub(day, 1);
-    DrawTickFrame(canvas, options.width, options.height, [](const std::string&) {});
-}
-
 void DrawRequestedFrame(TCanvas& canvas, const RenderOptions& options) {
     if (options.frame == RenderOptions::Frame::Initial) {
-        DrawInitialScene(canvas, options.width, options.height);
+        SceneState scene;
+        DrawInitialScene(canvas, scene, options.width, options.height);
     } else {
-        DrawDay(canvas, options, options.first);
+        DrawTickFrameOfDay(canvas, options.width, options.height, options.first);
     }
 }
 
@@ -87,15 +82,16 @@ int WriteRange(const RenderOptions& options) {
 
     Surface surface(options.width, options.height);
     RasterCanvas canvas(surface);
-    DayCount = WrapSub(options.first, 1);
     for (std::uint64_t done = 0; done < total; ++done) {
         if (interrupted) {
             std::cerr << "\norrery-render: interrupted after " << done << " frames\n";
             return kInterrupted;
         }
-        DrawTickFrame(canvas, options.width, options.height, [](const std::string&) {});
+        const std::int32_t day =
+            WrapAdd(options.first, static_cast<std::int32_t>(static_cast<std::uint32_t>(done)));
+        DrawTickFrameOfDay(canvas, options.width, options.height, day);
         const std::string path =
-            (std::filesystem::path(options.output) / ("day-" + std::to_string(DayCount) + ".png"))
+            (std::filesystem::path(options.output) / ("day-" + std::to_string(day) + ".png"))
                 .string();
         if (const std::string error = WritePng(surface, path); !error.empty()) {
             return Fail("cannot write " + Quoted(path) + ": " + error);
@@ -121,7 +117,6 @@ int main(int argc, char** argv) {
     // Past a file-size limit a write should fail with an error we report, not end the process
     // with a temporary file left behind.
     std::signal(SIGXFSZ, SIG_IGN);
-    FillAxisRatio();
     if (options.list) return PrintList(options);
     if (options.frame == RenderOptions::Frame::Days) return WriteRange(options);
     return WriteOne(options);

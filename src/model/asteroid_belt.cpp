@@ -1,7 +1,7 @@
 #include "model/asteroid_belt.h"
 
-#include "model/clock.h"
-#include "model/orbit_spec.h"
+#include "model/placement.h"
+#include "model/wrap.h"
 
 namespace {
 
@@ -36,8 +36,8 @@ struct BeltPass {
     std::optional<TColor> PassBrush;       // set once before the pass
 };
 
-constexpr BeltPass kFirstPass{0, 12, 40, clOlive, kInherit};
-constexpr BeltPass kSecondPass{10, 10, 50, kInherit, clBlue};
+constexpr BeltPass kFirstPass{0, kFirstPassIterations, 40, clOlive, kInherit};
+constexpr BeltPass kSecondPass{10, kSecondPassIterations, 50, kInherit, clBlue};
 
 void DrawPass(TCanvas& canvas, std::int32_t centreX, std::int32_t centreY, std::int32_t dayCount,
               const BeltPass& pass, std::int32_t midStep) {

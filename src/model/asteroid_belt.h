@@ -20,6 +20,10 @@ struct BeltSlot {
 /// The fourteen slots that every iteration of both passes draws, in order.
 std::span<const BeltSlot> BeltSlots();
 
+/// How many iterations each pass draws.
+inline constexpr int kFirstPassIterations = 12;
+inline constexpr int kSecondPassIterations = 10;
+
 /// The belt's two passes, 308 discs around (centreX, centreY) for `dayCount`; the second pass
 /// adds `secondPassMidStep` days before its slots 8 to 14 (15 in a tick, 10 in a repaint).
 /// Leaves the brush at clBlue.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <span>
 
 #include "model/orbit_spec.h"
@@ -13,6 +14,11 @@ std::span<const OrbitSpec> InnerSystem();
 std::span<const OrbitSpec> JupiterSaturnSystems();
 /// Uranus and its 16 satellites, Neptune and its 8, Pluto and its one.
 std::span<const OrbitSpec> UranusNeptunePlutoSystems();
+
+/// The three blocks in drawing order.
+inline std::array<std::span<const OrbitSpec>, 3> CatalogueBlocks() {
+    return {InnerSystem(), JupiterSaturnSystems(), UranusNeptunePlutoSystems()};
+}
 
 /// Short names that keep the catalogue tables readable row by row.
 namespace catalogue_terms {

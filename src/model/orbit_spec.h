@@ -1,9 +1,6 @@
 #pragma once
 
-#include <cstdint>
-#include <span>
-
-#include "platform/canvas.h"
+#include "platform/colors.h"
 
 /// Which placement rule a row follows.
 enum class OrbitSense {
@@ -23,29 +20,3 @@ struct OrbitSpec {
     int DiscRadius;  ///< pixels
     OrbitSense Sense;
 };
-
-/// A body's pixel offsets, truncated toward zero.
-struct Offsets {
-    std::int32_t X;
-    std::int32_t Y;
-    bool operator==(const Offsets&) const = default;
-};
-
-/// The angle of day `d` at `rate`: formed at extended precision, then held as a double.
-double AngleOf(std::int32_t d, long double rate);
-
-/// x rounded toward zero; the low 32 bits of the 64-bit result.
-std::int32_t Trunc(long double x);
-
-/// A planet's offsets at `day`: (Trunc(cos * R), Trunc(sin * (k * R))), k its axis ratio if any.
-Offsets PlanetOffsets(const OrbitSpec& row, std::int32_t day);
-
-/// A satellite's (or a belt disc's) offsets at `day`: (Trunc(cos * r), Trunc(sin * r)).
-Offsets CircleOffsets(int radius, long double rate, std::int32_t day);
-
-/// Draws the rows in order on `canvas` for `day`, around (CentreX, CentreY): each row sets the
-/// brush to its colour and draws its disc; satellites are placed from the last planet drawn.
-void DrawRows(TCanvas& canvas, std::span<const OrbitSpec> rows, std::int32_t day);
-
-/// Draws a disc of radius `s` centred on (x, y) in the current brush.
-void DrawDisc(TCanvas& canvas, std::int32_t x, std::int32_t y, int s);

@@ -1,5 +1,6 @@
-#include "model/clock.h"
-#include "model/orbit_spec.h"
+#include "model/placement.h"
+
+#include "model/wrap.h"
 #include "model/x87.h"
 
 double AngleOf(std::int32_t d, long double rate) {
@@ -11,13 +12,13 @@ std::int32_t Trunc(long double x) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::int64_t>(x)));
 }
 
-Offsets PlanetOffsets(const OrbitSpec& row, std::int32_t day) {
+Offsets PlanetOffsets(const OrbitSpec& row, std::int32_t day, const AxisRatios& axisRatio) {
     const SinCos t = X87SinCos(AngleOf(day, row.Rate));
     const long double radius = row.OrbitRadius;
     // k * R is formed at extended precision before it meets the sine.
     const long double yRadius =
         row.AxisRatio == 0 ? radius
-                           : static_cast<long double>(AxisRatio[row.AxisRatio - 1]) * radius;
+                           : static_cast<long double>(axisRatio[row.AxisRatio - 1]) * radius;
     return {Trunc(t.Cos * radius), Trunc(t.Sin * yRadius)};
 }
 
@@ -31,19 +32,20 @@ void DrawDisc(TCanvas& canvas, std::int32_t x, std::int32_t y, int s) {
     canvas.Ellipse(WrapSub(x, s), WrapSub(y, s), WrapAdd(x, s), WrapAdd(y, s));
 }
 
-void DrawRows(TCanvas& canvas, std::span<const OrbitSpec> rows, std::int32_t day) {
+void DrawRows(TCanvas& canvas, std::span<const OrbitSpec> rows, const SceneState& scene) {
     Offsets planet{0, 0};
     for (const OrbitSpec& row : rows) {
         canvas.Brush.Color = row.Colour;
-        const std::int32_t d = WrapAdd(day, row.PhaseShift);
+        // A satellite's phase shift is handed to the rule as a value: DayCount never moves.
+        const std::int32_t d = WrapAdd(scene.DayCount, row.PhaseShift);
         if (row.Sense == OrbitSense::Planet) {
-            planet = PlanetOffsets(row, d);
-            DrawDisc(canvas, WrapAdd(CentreX, planet.X), WrapSub(CentreY, planet.Y),
+            planet = PlanetOffsets(row, d, scene.AxisRatio);
+            DrawDisc(canvas, WrapAdd(scene.CentreX, planet.X), WrapSub(scene.CentreY, planet.Y),
                      row.DiscRadius);
         } else {
             const Offsets s = CircleOffsets(row.OrbitRadius, row.Rate, d);
-            const std::int32_t px = WrapAdd(CentreX, planet.X);
-            const std::int32_t py = WrapSub(CentreY, planet.Y);
+            const std::int32_t px = WrapAdd(scene.CentreX, planet.X);
+            const std::int32_t py = WrapSub(scene.CentreY, planet.Y);
             DrawDisc(canvas, WrapSub(px, s.X), WrapSub(py, s.Y), row.DiscRadius);
         }
     }

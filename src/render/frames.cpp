@@ -2,39 +2,45 @@
 
 #include "model/asteroid_belt.h"
 #include "model/catalogue.h"
-#include "model/clock.h"
-#include "model/orbit_spec.h"
+#include "model/placement.h"
+#include "model/wrap.h"
 
 namespace {
 
-constexpr int kSunRadius = 30;
 constexpr std::int32_t kTickMidStep = 15;
 constexpr std::int32_t kRepaintMidStep = 10;
 
 // Everything after the day is settled: background, Sun, the three catalogue blocks, the belt.
-void DrawScene(TCanvas& canvas, int width, int height, std::int32_t beltMidStep) {
+void DrawScene(TCanvas& canvas, SceneState& scene, int width, int height,
+               std::int32_t beltMidStep) {
     canvas.Brush.Color = clBlack;
     canvas.Rectangle(0, 0, width, height);
     canvas.Brush.Color = clYellow;
-    CentreX = width / 2;
-    CentreY = height / 2;
-    DrawDisc(canvas, CentreX, CentreY, kSunRadius);
-    DrawRows(canvas, InnerSystem(), DayCount);
-    DrawRows(canvas, JupiterSaturnSystems(), DayCount);
-    DrawRows(canvas, UranusNeptunePlutoSystems(), DayCount);
-    DrawBelt(canvas, CentreX, CentreY, DayCount, beltMidStep);
+    scene.CentreX = width / 2;
+    scene.CentreY = height / 2;
+    DrawDisc(canvas, scene.CentreX, scene.CentreY, kSunRadius);
+    for (const auto block : CatalogueBlocks()) DrawRows(canvas, block, scene);
+    DrawBelt(canvas, scene.CentreX, scene.CentreY, scene.DayCount, beltMidStep);
 }
 
 }  // namespace
 
-void DrawTickFrame(TCanvas& canvas, int width, int height,
-                   const std::function<void(const std::string&)>& showDay) {
-    DayCount = WrapAdd(DayCount, 1);
-    showDay(std::to_string(DayCount));
-    DrawScene(canvas, width, height, kTickMidStep);
+void DrawTickFrame(TCanvas& canvas, SceneState& scene, int width, int height,
+                   const DayTextSink& showDay) {
+    scene.DayCount = WrapAdd(scene.DayCount, 1);
+    showDay(std::to_string(scene.DayCount));
+    DrawScene(canvas, scene, width, height, kTickMidStep);
 }
 
-void DrawInitialScene(TCanvas& canvas, int width, int height) {
-    DayCount = 0;
-    DrawScene(canvas, width, height, kRepaintMidStep);
+void DrawInitialScene(TCanvas& canvas, SceneState& scene, int width, int height) {
+    scene.DayCount = 0;
+    DrawScene(canvas, scene, width, height, kRepaintMidStep);
+}
+
+SceneState DrawTickFrameOfDay(TCanvas& canvas, int width, int height, std::int32_t day) {
+    SceneState scene;
+    scene.FillAxisRatio();
+    scene.DayCount = WrapSub(day, 1);
+    DrawTickFrame(canvas, scene, width, height, [](const std::string&) {});
+    return scene;
 }

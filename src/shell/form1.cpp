@@ -3,7 +3,6 @@
 #include <functional>
 #include <string>
 
-#include "model/clock.h"
 #include "platform/text_format.h"
 #include "render/frames.h"
 
@@ -94,12 +93,12 @@ void TForm1::BitBtn1Click(TObject*) {
 }
 
 void TForm1::Timer1Timer(TObject*) {
-    DrawTickFrame(P1->Canvas(), P1->Width(), P1->Height(),
+    DrawTickFrame(P1->Canvas(), Scene, P1->Width(), P1->Height(),
                   [this](const std::string& day) { Label2->SetCaption(day); });
 }
 
 void TForm1::P1Paint(TObject*) {
-    DrawInitialScene(P1->Canvas(), P1->Width(), P1->Height());
+    DrawInitialScene(P1->Canvas(), Scene, P1->Width(), P1->Height());
 }
 
 void TForm1::Button1Click(TObject*) {
@@ -108,7 +107,7 @@ void TForm1::Button1Click(TObject*) {
 }
 
 void TForm1::FormActivate(TObject*) {
-    FillAxisRatio();
+    Scene.FillAxisRatio();
 }
 
 void TForm1::Button2Click(TObject*) {

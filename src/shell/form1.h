@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/scene_state.h"
 #include "platform/controls.h"
 #include "platform/form.h"
 #include "platform/paint_box.h"
@@ -23,6 +24,9 @@ public:
     TButton* Button1;
     TLabel* Label3;
     TButton* Button2;
+
+    /// The model's state: the day counter, the Sun's centre and the axis ratios.
+    SceneState Scene;
 
     /// "Выход": closes the window, which ends the program.
     void BitBtn3Click(TObject* Sender);

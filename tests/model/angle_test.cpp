@@ -1,19 +1,24 @@
 #include <gtest/gtest.h>
 
-#include "model/clock.h"
-#include "model/orbit_spec.h"
+#include "model/placement.h"
 #include "model/rates.h"
+#include "model/scene_state.h"
+#include "model/wrap.h"
 
 namespace {
 
-TEST(AxisRatio, HoldsTheSquareRootsRoundedToDoubles) {
-    AxisRatio = {};
-    FillAxisRatio();
+TEST(SceneState, IsZeroWhenMadeAndActivationFillsTheSquareRootsRoundedToDoubles) {
+    SceneState scene;
+    EXPECT_EQ(scene.DayCount, 0);
+    EXPECT_EQ(scene.CentreX, 0);
+    EXPECT_EQ(scene.CentreY, 0);
+    EXPECT_EQ(scene.AxisRatio, AxisRatios{});
+    scene.FillAxisRatio();
     const double want[] = {0.9956661086930698, 0.97855199146494,   0.9999754996998677,
                            0.9998554895583661, 0.9988473356824855, 0.998540935565488,
                            0.9989414397250722, 0.9999679994879836, 0.9674662784820978};
     for (int slot = 0; slot < 9; ++slot)
-        EXPECT_EQ(AxisRatio[slot], want[slot]) << "slot " << slot + 1;
+        EXPECT_EQ(scene.AxisRatio[slot], want[slot]) << "slot " << slot + 1;
 }
 
 TEST(AngleOf, IsTheExtendedProductHeldAsADouble) {

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "case_name.h"
-#include "model/clock.h"
 #include "platform/recording_canvas.h"
 #include "render/frames.h"
 #include "scene_index.h"
@@ -25,13 +24,12 @@ std::ostream& operator<<(std::ostream& os, const Box& b) {
 
 // The shapes of the initial scene, or of the tick frame that draws `day`.
 std::vector<RecordingCanvas::Shape> Frame(int day) {
-    FillAxisRatio();
     RecordingCanvas canvas;
     if (day == kInitial) {
-        DrawInitialScene(canvas, kSide, kSide);
+        SceneState scene;
+        DrawInitialScene(canvas, scene, kSide, kSide);
     } else {
-        DayCount = day - 1;
-        DrawTickFrame(canvas, kSide, kSide, [](const std::string&) {});
+        DrawTickFrameOfDay(canvas, kSide, kSide, day);
     }
     return canvas.Shapes();
 }

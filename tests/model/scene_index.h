@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "model/asteroid_belt.h"
 #include "model/catalogue.h"
 
 // Where a body's disc stands in a frame's list of shapes: the background rectangle is shape 0,
@@ -9,7 +10,7 @@
 inline int ShapeIndexOf(const std::string& body) {
     if (body == "Sun") return 1;
     int index = 2;
-    for (const auto block : {InnerSystem(), JupiterSaturnSystems(), UranusNeptunePlutoSystems()}) {
+    for (const auto block : CatalogueBlocks()) {
         for (const OrbitSpec& row : block) {
             if (body == row.Body) return index;
             ++index;
@@ -18,12 +19,11 @@ inline int ShapeIndexOf(const std::string& body) {
     return -1;
 }
 
-constexpr int kFirstBeltShape = 72;
-constexpr int kBeltSlots = 14;
-constexpr int kFirstPassIterations = 12;
-
 /// The shape index of belt slot `slot` (1..14) in iteration `iteration` of `pass` (1 or 2).
-constexpr int BeltShapeIndex(int pass, int iteration, int slot) {
-    const int passStart = pass == 1 ? 0 : kFirstPassIterations * kBeltSlots;
-    return kFirstBeltShape + passStart + (iteration - 1) * kBeltSlots + (slot - 1);
+inline int BeltShapeIndex(int pass, int iteration, int slot) {
+    int firstBeltShape = 2;
+    for (const auto block : CatalogueBlocks()) firstBeltShape += static_cast<int>(block.size());
+    const int slots = static_cast<int>(BeltSlots().size());
+    const int passStart = pass == 1 ? 0 : kFirstPassIterations * slots;
+    return firstBeltShape + passStart + (iteration - 1) * slots + (slot - 1);
 }

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "model/clock.h"
+#include "model/asteroid_belt.h"
 #include "platform/recording_canvas.h"
 #include "render/frames.h"
 #include "scene_index.h"
@@ -13,15 +13,22 @@ namespace {
 using Kind = RecordingCanvas::Kind;
 constexpr TColor kLightGreen = 0x009BF9B2;
 
-std::string TickAfter(std::int32_t before, RecordingCanvas& canvas, int w = 705, int h = 705) {
-    FillAxisRatio();
-    DayCount = before;
+// A tick on an activated scene whose count stood at `before`: the scene as the tick leaves it and
+// the day text it showed.
+struct Tick {
+    SceneState scene;
     std::string shown;
-    DrawTickFrame(canvas, w, h, [&](const std::string& text) {
+};
+
+Tick TickAfter(std::int32_t before, RecordingCanvas& canvas, int w = 705, int h = 705) {
+    Tick tick;
+    tick.scene.FillAxisRatio();
+    tick.scene.DayCount = before;
+    DrawTickFrame(canvas, tick.scene, w, h, [&](const std::string& text) {
         EXPECT_TRUE(canvas.Shapes().empty()) << "the day is shown before anything is drawn";
-        shown = text;
+        tick.shown = text;
     });
-    return shown;
+    return tick;
 }
 
 // The brush colour of every shape of a frame, built from the catalogue's cycles.
@@ -77,17 +84,20 @@ TEST(TickFrame, DrawsOneRectangleThen379CirclesInTheCataloguesColours) {
 
 TEST(TickFrame, AdvancesTheDayOnceAndShowsIt) {
     RecordingCanvas first;
-    EXPECT_EQ(TickAfter(0, first), "1");
-    EXPECT_EQ(DayCount, 1);
+    const Tick one = TickAfter(0, first);
+    EXPECT_EQ(one.shown, "1");
+    EXPECT_EQ(one.scene.DayCount, 1);
     RecordingCanvas later;
-    EXPECT_EQ(TickAfter(499, later), "500");
-    EXPECT_EQ(DayCount, 500);
+    const Tick fiveHundred = TickAfter(499, later);
+    EXPECT_EQ(fiveHundred.shown, "500");
+    EXPECT_EQ(fiveHundred.scene.DayCount, 500);
 }
 
 TEST(TickFrame, DayCountWrapsAtInt32Max) {
     RecordingCanvas canvas;
-    EXPECT_EQ(TickAfter(INT32_MAX, canvas), "-2147483648");
-    EXPECT_EQ(DayCount, INT32_MIN);
+    const Tick tick = TickAfter(INT32_MAX, canvas);
+    EXPECT_EQ(tick.shown, "-2147483648");
+    EXPECT_EQ(tick.scene.DayCount, INT32_MIN);
     ASSERT_EQ(canvas.Shapes().size(), 380u);
 }
 
@@ -106,27 +116,28 @@ TEST(TickFrame, BeltPhasesWrapNearTheTopOfTheRange) {
 
 TEST(TickFrame, CentreFollowsThePaintBoxSize) {
     RecordingCanvas canvas;
-    TickAfter(0, canvas, 704, 301);
+    const Tick tick = TickAfter(0, canvas, 704, 301);
     EXPECT_EQ(canvas.Shapes()[0],
               (RecordingCanvas::Shape{Kind::Rectangle, 0, 0, 704, 301, clBlack}));
     const auto& sun = canvas.Shapes()[1];
     EXPECT_EQ((std::vector{sun.X1, sun.Y1, sun.X2, sun.Y2}), (std::vector{322, 120, 382, 180}));
-    EXPECT_EQ(CentreX, 352);
-    EXPECT_EQ(CentreY, 150);
+    EXPECT_EQ(tick.scene.CentreX, 352);
+    EXPECT_EQ(tick.scene.CentreY, 150);
 }
 
 TEST(InitialScene, RestartsTheCountAtDayZeroAndDiffersFromTheTickOnlyInTheSecondPassMidSlots) {
-    FillAxisRatio();
-    DayCount = 500;
+    SceneState scene;
+    scene.FillAxisRatio();
+    scene.DayCount = 500;
     RecordingCanvas repaint;
-    DrawInitialScene(repaint, 705, 705);
-    EXPECT_EQ(DayCount, 0);
+    DrawInitialScene(repaint, scene, 705, 705);
+    EXPECT_EQ(scene.DayCount, 0);
     RecordingCanvas tick;
     TickAfter(-1, tick);
     ASSERT_EQ(repaint.Shapes().size(), tick.Shapes().size());
     for (std::size_t i = 0; i < tick.Shapes().size(); ++i) {
         const bool secondPassMid = i >= static_cast<std::size_t>(BeltShapeIndex(2, 1, 1)) &&
-                                   (i - BeltShapeIndex(2, 1, 1)) % kBeltSlots >= 7;
+                                   (i - BeltShapeIndex(2, 1, 1)) % BeltSlots().size() >= 7;
         if (secondPassMid) continue;
         EXPECT_EQ(repaint.Shapes()[i], tick.Shapes()[i]) << "shape " << i;
     }

@@ -3,7 +3,6 @@
 #include <QImage>
 #include <string>
 
-#include "model/clock.h"
 #include "platform/raster_canvas.h"
 #include "render/frames.h"
 
@@ -38,19 +37,17 @@ void ExpectMatchesGolden(const std::string& name, const Surface& surface) {
 }
 
 TEST(Golden, InitialScene) {
-    FillAxisRatio();
     Surface surface(705, 705);
     RasterCanvas canvas(surface);
-    DrawInitialScene(canvas, 705, 705);
+    SceneState scene;
+    DrawInitialScene(canvas, scene, 705, 705);
     ExpectMatchesGolden("initial", surface);
 }
 
 TEST(Golden, TickFrameOfDay10000) {
-    FillAxisRatio();
     Surface surface(705, 705);
     RasterCanvas canvas(surface);
-    DayCount = 9999;
-    DrawTickFrame(canvas, 705, 705, [](const std::string&) {});
+    DrawTickFrameOfDay(canvas, 705, 705, 10000);
     ExpectMatchesGolden("day-10000", surface);
 }
 

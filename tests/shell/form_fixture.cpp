@@ -7,16 +7,14 @@
 #include <QTest>
 #include <QWindow>
 
-#include "model/clock.h"
 #include "platform/raster_canvas.h"
 #include "render/frames.h"
 
 Surface InitialScene(int width, int height) {
-    const std::int32_t day = DayCount;
     Surface surface(width, height);
     RasterCanvas canvas(surface);
-    DrawInitialScene(canvas, width, height);
-    DayCount = day;
+    SceneState scene;
+    DrawInitialScene(canvas, scene, width, height);
     return surface;
 }
 

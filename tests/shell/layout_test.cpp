@@ -5,7 +5,6 @@
 #include <string>
 
 #include "form_fixture.h"
-#include "model/clock.h"
 
 namespace {
 
@@ -36,7 +35,7 @@ TEST_P(HighDpi, ScalesTheStoredLayoutAndFontByTheTextHeight) {
     EXPECT_EQ(form.Label1->pos(), c.label1At.topLeft());
     EXPECT_EQ(QFontInfo(form.Label1->font()).pixelSize(), c.fontPixels);
     // The scene centres on the scaled paint box; its radii and discs stay in pixels.
-    EXPECT_EQ(CentreX, c.paintBox / 2);
+    EXPECT_EQ(form.Scene.CentreX, c.paintBox / 2);
     const Differences d =
         Compare(form.P1->Pixels(), InitialScene(c.paintBox, c.paintBox), QRegion());
     EXPECT_EQ(d.outside, 0);

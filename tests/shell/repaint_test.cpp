@@ -2,27 +2,26 @@
 #include <climits>
 
 #include "form_fixture.h"
-#include "model/clock.h"
 
 TEST_F(FormTest, FirstShowingDrawsDayZeroAndLeavesTheLabelsEmpty) {
     const Differences d = Compare(form->P1->Pixels(), InitialScene(705, 705), QRegion());
     EXPECT_EQ(d.outside, 0);
-    EXPECT_EQ(DayCount, 0);
+    EXPECT_EQ(form->Scene.DayCount, 0);
     EXPECT_EQ(form->Label2->Caption(), "");
     EXPECT_EQ(form->Label3->Caption(), "");
 }
 
 TEST(Activation, FirstShowingFillsTheAxisRatiosWithoutWaitingForThePlatform) {
-    AxisRatio.fill(0);
     TForm1 form(96);
+    EXPECT_EQ(form.Scene.AxisRatio, AxisRatios{}) << "zero until the window is activated";
     form.show();  // the platform's own activation, if any, is still queued
-    EXPECT_DOUBLE_EQ(AxisRatio[3], 0.9998554895583661);
+    EXPECT_DOUBLE_EQ(form.Scene.AxisRatio[3], 0.9998554895583661);
 }
 
 TEST_F(FormTest, RepaintWhileRunningRestartsTheCountAtDayZero) {
     RunUntilDay(3);
     MinimizeAndRestore(*form);
-    EXPECT_EQ(DayCount, 0);
+    EXPECT_EQ(form->Scene.DayCount, 0);
     EXPECT_EQ(Compare(form->P1->Pixels(), InitialScene(705, 705), QRegion()).outside, 0);
     EXPECT_EQ(form->Label2->Caption(), "3") << "a repaint leaves Label2 alone";
     ASSERT_TRUE(QTest::qWaitFor([&] { return form->Label2->Caption() != "3"; }, 2000));
@@ -38,7 +37,7 @@ TEST_F(FormTest, QtsOwnRepaintsKeepTheCount) {
     (void)form->grab();
     form->activateWindow();
     QTest::qWait(50);
-    EXPECT_EQ(DayCount, 2);
+    EXPECT_EQ(form->Scene.DayCount, 2);
     EXPECT_EQ(Compare(form->P1->Pixels(), frame, QRegion()).outside, 0);
 }
 
@@ -60,7 +59,7 @@ TEST_P(PartialRepaint, LeavesTheMixedPictureWhilePaused) {
     GetParam().repaint(*form, GetParam().area);
     QTest::qWait(50);
 
-    EXPECT_EQ(DayCount, 0);
+    EXPECT_EQ(form->Scene.DayCount, 0);
     const Differences fromDayZero =
         Compare(form->P1->Pixels(), InitialScene(705, 705), GetParam().area);
     const Differences fromDayTwo = Compare(form->P1->Pixels(), dayTwo, GetParam().area);
@@ -88,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FormTest, DayLabelShowsTheWrapToTheMostNegativeDay) {
-    DayCount = INT32_MAX;
+    form->Scene.DayCount = INT32_MAX;
     Click(form->BitBtn2);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !form->Label2->Caption().empty(); }, 2000));
     Click(form->BitBtn1);

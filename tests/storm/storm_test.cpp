@@ -30,7 +30,7 @@
 #include <vector>
 
 #include "form_fixture.h"
-#include "model/clock.h"
+#include "model/wrap.h"
 #include "platform/raster_canvas.h"
 #include "render/frames.h"
 #include "shell/form1.h"
@@ -67,12 +67,9 @@ std::string IntervalText(std::uint32_t milliseconds) {
 
 // What the paint box shows after the tick that brought the count to `day`: the renderer's path.
 Surface TickFrame(std::int32_t day, int width, int height) {
-    const std::int32_t saved = DayCount;
     Surface surface(width, height);
     RasterCanvas canvas(surface);
-    DayCount = WrapSub(day, 1);
-    DrawTickFrame(canvas, width, height, [](const std::string&) {});
-    DayCount = saved;
+    DrawTickFrameOfDay(canvas, width, height, day);
     return surface;
 }
 
@@ -220,7 +217,7 @@ public:
         height_ = form.P1->Height();
         initial_ = InitialScene(width_, height_);
         model_.shown = initial_;
-        axisRatio_ = AxisRatio;
+        axisRatio_ = form.Scene.AxisRatio;
         tick_ = form.Timer1->OnTimer;
         paint_ = form.P1->OnPaint;
         form.Timer1->OnTimer = [this](TObject* sender) {
@@ -344,13 +341,15 @@ public:
             out << "Label2 shows \"" << form_.Label2->Caption() << "\", not \"" << m.label2
                 << "\"; ";
         }
-        if (DayCount != m.day) out << "DayCount is " << DayCount << ", not " << m.day << "; ";
+        if (form_.Scene.DayCount != m.day) {
+            out << "DayCount is " << form_.Scene.DayCount << ", not " << m.day << "; ";
+        }
         if (form_.P1->Width() != width_ || form_.P1->Height() != height_) {
             out << "the paint box is " << form_.P1->Width() << "x" << form_.P1->Height() << "; ";
         } else {
             out << ComparePixels();
         }
-        if (AxisRatio != axisRatio_) out << "AxisRatio changed; ";
+        if (form_.Scene.AxisRatio != axisRatio_) out << "AxisRatio changed; ";
         for (QWidget* window : QApplication::topLevelWidgets()) {
             if (const auto* box = qobject_cast<QMessageBox*>(window)) {
                 out << "an error report: " << box->text().toStdString() << "; ";
@@ -674,7 +673,7 @@ private:
     Surface initial_;
     Model model_;
     Stats stats_;
-    std::array<double, 9> axisRatio_{};
+    AxisRatios axisRatio_{};
     TNotifyEvent tick_;
     TNotifyEvent paint_;
     std::vector<Call> calls_;
@@ -755,22 +754,22 @@ TEST_P(StormChecks, NoticeABrokenPromise) {
 
 INSTANTIATE_TEST_SUITE_P(
     , StormChecks,
-    ::testing::Values(Sabotage{"StrayDisc",
-                               [](TForm1& f) {
-                                   f.P1->Canvas().Brush.Color = clRed;
-                                   f.P1->Canvas().Ellipse(600, 600, 610, 610);
-                               },
-                               "pixels"},
-                      Sabotage{"DayCountMoved", [](TForm1&) { DayCount = 7; }, "DayCount"},
-                      Sabotage{"DayLabelWritten", [](TForm1& f) { f.Label2->SetCaption("1"); },
-                               "Label2"},
-                      Sabotage{"StartHiddenWhilePaused",
-                               [](TForm1& f) { f.BitBtn2->setVisible(false); }, "shared spot"},
-                      Sabotage{"FocusMoved", [](TForm1& f) { f.Button2->setFocus(); }, "focus"},
-                      Sabotage{"TimerOnWhilePaused", [](TForm1& f) { f.Timer1->SetEnabled(true); },
-                               "Timer1.Enabled"},
-                      Sabotage{"ErrorReported", [](TForm1&) { Application->ShowException("boom"); },
-                               "error report"}),
+    ::testing::Values(
+        Sabotage{"StrayDisc",
+                 [](TForm1& f) {
+                     f.P1->Canvas().Brush.Color = clRed;
+                     f.P1->Canvas().Ellipse(600, 600, 610, 610);
+                 },
+                 "pixels"},
+        Sabotage{"DayCountMoved", [](TForm1& f) { f.Scene.DayCount = 7; }, "DayCount"},
+        Sabotage{"DayLabelWritten", [](TForm1& f) { f.Label2->SetCaption("1"); }, "Label2"},
+        Sabotage{"StartHiddenWhilePaused", [](TForm1& f) { f.BitBtn2->setVisible(false); },
+                 "shared spot"},
+        Sabotage{"FocusMoved", [](TForm1& f) { f.Button2->setFocus(); }, "focus"},
+        Sabotage{"TimerOnWhilePaused", [](TForm1& f) { f.Timer1->SetEnabled(true); },
+                 "Timer1.Enabled"},
+        Sabotage{"ErrorReported", [](TForm1&) { Application->ShowException("boom"); },
+                 "error report"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

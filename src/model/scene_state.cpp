@@ -1,11 +1,6 @@
-#include "model/clock.h"
+#include "model/scene_state.h"
 
 #include <cmath>
-
-std::int32_t DayCount = 0;
-std::int32_t CentreX = 0;
-std::int32_t CentreY = 0;
-std::array<double, 9> AxisRatio{};
 
 namespace {
 
@@ -18,7 +13,7 @@ constexpr std::array<long double, 9> kOneMinusESquared = {
 
 }  // namespace
 
-void FillAxisRatio() {
+void SceneState::FillAxisRatio() {
     for (std::size_t slot = 0; slot < AxisRatio.size(); ++slot) {
         AxisRatio[slot] = static_cast<double>(std::sqrt(kOneMinusESquared[slot]));
     }
