@@ -6,8 +6,8 @@
 #include <QImage>
 #include <QPainter>
 
-#include "platform/raster_canvas.h"
-#include "platform/recording_canvas.h"
+#include "canvas/raster_canvas.h"
+#include "canvas/recording_canvas.h"
 #include "render/frames.h"
 
 namespace {

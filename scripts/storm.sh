@@ -37,7 +37,7 @@ echo "storm: seed $seed, $events events"
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 if ORRERY_STORM_SEED=$seed ORRERY_STORM_EVENTS=$events \
-    "$build/tests/storm/storm_tests" --gtest_filter='EventStorm.*' >"$log" 2>&1; then
+    "$build/tests/shell/storm_tests" --gtest_filter='EventStorm.*' >"$log" 2>&1; then
     grep '^storm:' "$log"
     echo "storm: PASS"
 else

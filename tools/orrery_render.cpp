@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "canvas/raster_canvas.h"
+#include "canvas/recording_canvas.h"
 #include "model/wrap.h"
-#include "platform/raster_canvas.h"
-#include "platform/recording_canvas.h"
 #include "png_writer.h"
 #include "render/frames.h"
 #include "render_options.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/surface.h"
+#include "canvas/surface.h"
 
 /// The surface as the bytes of a PNG file; empty if it could not be encoded (the reason then goes
 /// to `error`).

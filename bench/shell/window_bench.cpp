@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/application.h"
+#include "forms/application.h"
 #include "shell/form1.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <span>
 
-#include "platform/canvas.h"
+#include "canvas/canvas.h"
 
 /// One belt slot: a circular track around the Sun's centre. A slot without a colour keeps the
 /// brush that the disc before it left; `Mid` slots take their angle at the phase plus the pass's

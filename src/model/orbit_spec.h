@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/colors.h"
+#include "canvas/colors.h"
 
 /// Which placement rule a row follows.
 enum class OrbitSense {

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <span>
 
+#include "canvas/canvas.h"
 #include "model/orbit_spec.h"
 #include "model/scene_state.h"
-#include "platform/canvas.h"
 
 /// A body's pixel offsets, truncated toward zero.
 struct Offsets {

@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "canvas/canvas.h"
 #include "model/scene_state.h"
-#include "platform/canvas.h"
 
 /// The Sun's disc radius: the frame draws it at the centre before the catalogue.
 inline constexpr int kSunRadius = 30;

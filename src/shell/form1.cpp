@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/text_format.h"
+#include "forms/text_format.h"
 #include "render/frames.h"
 
 TForm1* Form1 = nullptr;

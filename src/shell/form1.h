@@ -1,10 +1,10 @@
 #pragma once
 
+#include "forms/controls.h"
+#include "forms/form.h"
+#include "forms/paint_box.h"
+#include "forms/timer.h"
 #include "model/scene_state.h"
-#include "platform/controls.h"
-#include "platform/form.h"
-#include "platform/paint_box.h"
-#include "platform/timer.h"
 
 /// The main window: the scene on the paint box P1, the day and interval labels, the buttons
 /// that start, pause, speed up and slow down the animation or end the program, and the tick

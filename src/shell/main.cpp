@@ -1,4 +1,4 @@
-#include "platform/application.h"
+#include "forms/application.h"
 #include "shell/form1.h"
 
 int main(int argc, char* argv[]) {

@@ -3,8 +3,8 @@
 #include <ostream>
 #include <vector>
 
+#include "canvas/recording_canvas.h"
 #include "case_name.h"
-#include "platform/recording_canvas.h"
 #include "render/frames.h"
 #include "scene_index.h"
 

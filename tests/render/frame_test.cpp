@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "canvas/recording_canvas.h"
 #include "model/asteroid_belt.h"
-#include "platform/recording_canvas.h"
 #include "render/frames.h"
 #include "scene_index.h"
 

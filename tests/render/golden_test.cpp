@@ -3,7 +3,7 @@
 #include <QImage>
 #include <string>
 
-#include "platform/raster_canvas.h"
+#include "canvas/raster_canvas.h"
 #include "render/frames.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "form_fixture.h"
-#include "platform/application.h"
+#include "forms/application.h"
 
 namespace {
 

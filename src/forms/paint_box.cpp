@@ -1,0 +1,131 @@
+#include "forms/paint_box.h"
+
+#include <QExposeEvent>
+#include <QImage>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QWindow>
+#include <utility>
+#include <vector>
+
+#include "forms/form.h"
+
+namespace {
+
+// Qt deprecates the expose event's region in favour of paint events, but only the expose tells
+// what the platform has actually uncovered.
+QRegion ExposedRegion(const QExposeEvent& event) {
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    return event.region();
+    QT_WARNING_POP
+}
+
+}  // namespace
+
+TPaintBox::TPaintBox(TForm* owner)
+    : QWidget(owner), owner_(owner), raster_(surface_), canvas_(*this) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TPaintBox::SetBounds(int left, int top, int width, int height) {
+    setGeometry(owner_->ScaledRect(left, top, width, height));
+}
+
+void TPaintBox::ScreenCanvas::Rectangle(int X1, int Y1, int X2, int Y2) {
+    box_.raster_.Brush = Brush;
+    box_.raster_.Rectangle(X1, Y1, X2, Y2);
+    box_.Touched(QRect(QPoint(X1, Y1), QPoint(X2 - 1, Y2 - 1)));
+}
+
+void TPaintBox::ScreenCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
+    box_.raster_.Brush = Brush;
+    box_.raster_.Ellipse(X1, Y1, X2, Y2);
+    box_.Touched(QRect(QPoint(X1, Y1), QPoint(X2 - 1, Y2 - 1)));
+}
+
+void TPaintBox::Touched(const QRect& box) {
+    // A frame starts with a rectangle over the whole box: every later shape lies inside what
+    // is already pending, so one update per frame reaches Qt, and the complete frame is shown
+    // by the paint that follows the handler.
+    const QRect visible = box & rect();
+    if (visible.isEmpty() || pendingUpdate_.contains(visible)) return;
+    pendingUpdate_ = pendingUpdate_.united(visible);
+    update(pendingUpdate_);
+}
+
+void TPaintBox::paintEvent(QPaintEvent* event) {
+    pendingUpdate_ = QRect();
+    const QImage image(reinterpret_cast<const uchar*>(surface_.Data()), surface_.Width(),
+                       surface_.Height(), surface_.Width() * 4, QImage::Format_RGB32);
+    QPainter painter(this);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const QRect& area : event->region()) painter.drawImage(area, image, area);
+}
+
+void TPaintBox::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    surface_.Resize(width(), height());
+}
+
+void TPaintBox::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    QWindow* window = this->window()->windowHandle();
+    if (window == watchedWindow_) return;
+    // The window's expose events come before Qt paints from its backing store, so the surface
+    // is drawn by then.
+    window->installEventFilter(this);
+    this->window()->installEventFilter(this);
+    watchedWindow_ = window;
+}
+
+bool TPaintBox::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == watchedWindow_ && event->type() == QEvent::Expose) {
+        WindowExposed(ExposedRegion(*static_cast<QExposeEvent*>(event)));
+    } else if (watched == window() && event->type() == QEvent::Resize) {
+        const auto* resize = static_cast<QResizeEvent*>(event);
+        WindowResized(resize->oldSize(), resize->size());
+    }
+    return false;
+}
+
+void TPaintBox::WindowExposed(const QRegion& region) {
+    if (region.isEmpty()) {
+        exposed_ = false;  // minimized or hidden: the whole box is drawn again when it returns
+        return;
+    }
+    if (!exposed_) {
+        exposed_ = true;
+        Repaint(rect());
+        return;
+    }
+    // Qt follows a resize with an expose of the whole window (or the X server with one of the
+    // grown part); WindowResized has already repainted what the resize uncovered.
+    const bool followsResize = resizeExposes_.contains(region);
+    resizeExposes_.clear();
+    if (!followsResize) Repaint(region.translated(-mapTo(window(), QPoint(0, 0))) & rect());
+}
+
+void TPaintBox::WindowResized(const QSize& oldSize, const QSize& newSize) {
+    if (!exposed_ || !oldSize.isValid()) return;
+    const QRegion before(QRect(QPoint(0, 0), oldSize));
+    const QRegion after(QRect(QPoint(0, 0), newSize));
+    resizeExposes_ = {after, after - before};
+    const QRect box = geometry();
+    Repaint(((after - before) & box).translated(-box.topLeft()));
+}
+
+void TPaintBox::Repaint(const QRegion& area) {
+    if (area.isEmpty()) return;
+    std::vector<ClipRect> clip;
+    for (const QRect& part : area) {
+        clip.push_back({part.left(), part.top(), part.right() + 1, part.bottom() + 1});
+    }
+    raster_.SetClipRegion(std::move(clip));
+    // As on the original platform, the brush starts in the window's colour.
+    canvas_.Brush.Color = owner_->Color();
+    RaiseEvent(OnPaint, this);
+    raster_.ClearClipRegion();
+    update(area);
+}

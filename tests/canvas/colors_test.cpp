@@ -1,0 +1,39 @@
+#include "canvas/colors.h"
+
+#include <gtest/gtest.h>
+
+#include "case_name.h"
+
+namespace {
+
+struct Case {
+    const char* name;
+    TColor color;
+    std::uint32_t pixel;
+};
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ColorToPixelTest : public testing::TestWithParam<Case> {};
+
+TEST_P(ColorToPixelTest, GivesTheOpaquePixel) {
+    EXPECT_EQ(ColorToPixel(GetParam().color), GetParam().pixel) << GetParam().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Colors, ColorToPixelTest,
+    testing::Values(Case{"red sits in the low byte", clRed, 0xFFFF0000},
+                    Case{"blue sits in the third byte", clBlue, 0xFF0000FF},
+                    Case{"sky blue", clSkyBlue, 0xFFA6CAF0},
+                    Case{"the belt's unnamed green", 0x009BF9B2, 0xFFB2F99B},
+                    Case{"black", clBlack, 0xFF000000},
+                    Case{"bits 24..30 are not colour", 0x7F123456, 0xFF563412},
+                    Case{"window text", clWindowText, 0xFF000000},
+                    Case{"inactive caption text", clInactiveCaptionText, 0xFFC8C8C8},
+                    Case{"3D light", cl3DLight, 0xFFE3E3E3},
+                    Case{"a system index past the table", 0x80000063, 0xFF000000},
+                    Case{"a system index in the high bits", 0x80010016, 0xFF000000}),
+    NameField());
+
+}  // namespace
