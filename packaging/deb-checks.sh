@@ -26,13 +26,13 @@ build_deb() {
 }
 
 # The package's dependencies must be the ones dpkg-shlibdeps found: the C library, the C++
-# library and Qt's GUI library all appear among them.
+# library, Qt's GUI library and zlib (the PNG encoder) all appear among them.
 check_computed_depends() {
     local deb=$1 depends
     depends=$(dpkg-deb --field "$deb" Depends)
     echo "Depends: $depends"
     local lib
-    for lib in libc6 libstdc++6 libqt6gui6; do
+    for lib in libc6 libstdc++6 libqt6gui6 zlib1g; do
         grep -qE "(^|, )${lib//+/\\+}( |,|$)" <<<"$depends" || fail "Depends lacks $lib: '$depends'"
     done
 }
