@@ -12,6 +12,7 @@
 #include <cstring>
 #include <new>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 // A frame has a few colours on a black field, so it goes out as an 8-bit palette PNG: one byte a
@@ -29,8 +30,9 @@ constexpr std::size_t kBlockBytes = 64 * 1024;
 constexpr std::size_t kMaxIdatBytes = 1 << 20;
 
 // zlib failed; caught in EncodePng, which reports it.
-struct ZlibError {
-    int code;
+class ZlibError : public std::runtime_error {
+public:
+    explicit ZlibError(int code) : std::runtime_error(std::string("zlib: ") + zError(code)) {}
 };
 
 // The colours of a surface in order of first appearance. Pixels are compared without their top
@@ -110,7 +112,7 @@ public:
         if (const int code =
                 deflateInit2(&stream_, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15, 8, Z_RLE);
             code != Z_OK) {
-            throw ZlibError{code};
+            throw ZlibError(code);
         }
     }
     ~Deflater() { deflateEnd(&stream_); }
@@ -127,7 +129,7 @@ public:
             stream_.avail_out = static_cast<uInt>(buffer.size());
             if (const int code = deflate(&stream_, last ? Z_FINISH : Z_NO_FLUSH);
                 code == Z_STREAM_ERROR) {
-                throw ZlibError{code};
+                throw ZlibError(code);
             }
             out.append(reinterpret_cast<const char*>(buffer.data()),
                        buffer.size() - stream_.avail_out);
@@ -221,8 +223,8 @@ std::string EncodePng(const Surface& surface, std::string& error) {
         return EncodeTruecolour(surface, error);
     } catch (const std::bad_alloc&) {
         error = "out of memory";
-    } catch (const ZlibError& e) {
-        error = std::string("compression failed: ") + zError(e.code);
+    } catch (const std::exception& e) {
+        error = e.what();
     }
     return {};
 }
