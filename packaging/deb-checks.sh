@@ -25,14 +25,14 @@ build_deb() {
     echo "${debs[0]}"
 }
 
-# The package's dependencies must be the ones dpkg-shlibdeps found, the C library, the C++
-# library and Qt's GUI library among them, and the window's font.
+# The package's dependencies: the ones dpkg-shlibdeps found (the C library, the C++ library, Qt's
+# GUI library and zlib, for the PNG encoder, among them) and the window's font.
 check_computed_depends() {
     local deb=$1 depends
     depends=$(dpkg-deb --field "$deb" Depends)
     echo "Depends: $depends"
     local lib
-    for lib in libc6 libstdc++6 libqt6gui6 fonts-liberation2; do
+    for lib in libc6 libstdc++6 libqt6gui6 zlib1g fonts-liberation2; do
         grep -qE "(^|, )${lib//+/\\+}( |,|$)" <<<"$depends" || fail "Depends lacks $lib: '$depends'"
     done
 }

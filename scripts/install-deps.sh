@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
     g++ cmake make pkg-config
-    qt6-base-dev libgl-dev
+    qt6-base-dev libgl-dev zlib1g-dev
     libgtest-dev libbenchmark-dev
     xvfb xauth xdotool x11-utils imagemagick openbox
     fonts-dejavu-core fonts-liberation2

@@ -1,11 +1,203 @@
 #include "png_encoder.h"
 
+#include <zlib.h>
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
 #include <QImageWriter>
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <new>
+#include <optional>
+#include <stdexcept>
+#include <vector>
 
-std::string EncodePng(const Surface& surface, std::string& error) {
+// A frame has a few colours on a black field, so it goes out as an 8-bit palette PNG: one byte a
+// pixel, no filter, deflated with zlib's run-length strategy, which finds the long runs of one
+// index at a small part of the cost of a full match search and compresses these images better
+// than a fast level does. A surface with more than 256 colours is written in truecolour by
+// QImageWriter instead.
+
+namespace {
+
+constexpr std::size_t kMaxColours = 256;
+// Uncompressed bytes deflated at a time, so that rows are converted while they are in the cache.
+constexpr std::size_t kBlockBytes = 64 * 1024;
+// IDAT chunks are cut at this size; the format allows 2^31 - 1 bytes, decoders do not mind many.
+constexpr std::size_t kMaxIdatBytes = 1 << 20;
+
+// zlib failed; caught in EncodePng, which reports it.
+class ZlibError : public std::runtime_error {
+public:
+    explicit ZlibError(int code) : std::runtime_error(std::string("zlib: ") + zError(code)) {}
+};
+
+// The colours of a surface in order of first appearance. Pixels are compared without their top
+// byte, which a surface does not use.
+class Palette {
+public:
+    Palette() { slots_.fill(kEmpty); }
+
+    /// The index of `pixel`'s colour, added if new; nothing once 256 colours are taken.
+    std::optional<std::uint8_t> IndexOf(std::uint32_t pixel) {
+        const std::uint32_t rgb = pixel & 0xFFFFFF;
+        std::size_t slot = (rgb * 2654435761u) >> (32 - kSlotBits);
+        while (slots_[slot] != kEmpty && colours_[slots_[slot]] != rgb) {
+            slot = (slot + 1) % slots_.size();
+        }
+        if (slots_[slot] == kEmpty) {
+            if (count_ == kMaxColours) return std::nullopt;
+            slots_[slot] = static_cast<std::uint16_t>(count_);
+            colours_[count_++] = rgb;
+        }
+        return static_cast<std::uint8_t>(slots_[slot]);
+    }
+
+    /// The PLTE chunk's data: red, green, blue for each colour.
+    std::vector<std::uint8_t> Entries() const {
+        std::vector<std::uint8_t> entries;
+        for (std::size_t i = 0; i < count_; ++i) {
+            entries.insert(entries.end(), {static_cast<std::uint8_t>(colours_[i] >> 16),
+                                           static_cast<std::uint8_t>(colours_[i] >> 8),
+                                           static_cast<std::uint8_t>(colours_[i])});
+        }
+        return entries;
+    }
+
+private:
+    static constexpr int kSlotBits = 9;  // twice the colours, so that probes stay short
+    static constexpr std::uint16_t kEmpty = 0xFFFF;
+    std::array<std::uint16_t, 1 << kSlotBits> slots_;
+    std::array<std::uint32_t, kMaxColours> colours_{};
+    std::size_t count_ = 0;
+};
+
+// Writes the indices of one row of `width` pixels to `out`; false past 256 colours. `run` and
+// `runIndex` carry the last colour seen from row to row: most of a frame is runs of one pixel,
+// compared four at a time and filled at once.
+bool IndexRow(const std::uint32_t* row, std::size_t width, std::uint8_t* out, Palette& palette,
+              std::uint32_t& run, std::uint8_t& runIndex) {
+    std::size_t x = 0;
+    while (x < width) {
+        const std::uint64_t pair = (std::uint64_t{run} << 32) | run;
+        std::size_t end = x;
+        for (; end + 4 <= width; end += 4) {
+            std::uint64_t a, b;
+            std::memcpy(&a, row + end, 8);
+            std::memcpy(&b, row + end + 2, 8);
+            if (((a ^ pair) | (b ^ pair)) != 0) break;
+        }
+        while (end < width && row[end] == run) ++end;
+        std::memset(out + x, runIndex, end - x);
+        x = end;
+        if (x == width) break;
+        const std::optional<std::uint8_t> index = palette.IndexOf(row[x]);
+        if (!index) return false;
+        run = row[x];
+        runIndex = *index;
+        out[x++] = runIndex;
+    }
+    return true;
+}
+
+// A zlib deflate stream, ended however the encoding ends.
+class Deflater {
+public:
+    Deflater() {
+        // Window and memory level are zlib's defaults: a smaller window slides its tables
+        // more often, which costs more than it saves.
+        if (const int code =
+                deflateInit2(&stream_, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15, 8, Z_RLE);
+            code != Z_OK) {
+            throw ZlibError(code);
+        }
+    }
+    ~Deflater() { deflateEnd(&stream_); }
+    Deflater(const Deflater&) = delete;
+    Deflater& operator=(const Deflater&) = delete;
+
+    /// Compresses `size` bytes onto `out`; `last` ends the stream.
+    void Add(const std::uint8_t* data, std::size_t size, bool last, std::string& out) {
+        stream_.next_in = const_cast<Bytef*>(data);
+        stream_.avail_in = static_cast<uInt>(size);
+        std::array<Bytef, 16 * 1024> buffer;
+        do {
+            stream_.next_out = buffer.data();
+            stream_.avail_out = static_cast<uInt>(buffer.size());
+            if (const int code = deflate(&stream_, last ? Z_FINISH : Z_NO_FLUSH);
+                code == Z_STREAM_ERROR) {
+                throw ZlibError(code);
+            }
+            out.append(reinterpret_cast<const char*>(buffer.data()),
+                       buffer.size() - stream_.avail_out);
+        } while (stream_.avail_out == 0);
+    }
+
+private:
+    z_stream stream_{};
+};
+
+void AppendUint32(std::string& out, std::uint32_t value) {
+    const char bytes[] = {static_cast<char>(value >> 24), static_cast<char>(value >> 16),
+                          static_cast<char>(value >> 8), static_cast<char>(value)};
+    out.append(bytes, sizeof bytes);
+}
+
+// Appends a chunk: length, type, data, and the CRC of type and data.
+void AppendChunk(std::string& out, const char (&type)[5], const void* data, std::size_t size) {
+    AppendUint32(out, static_cast<std::uint32_t>(size));
+    const std::size_t start = out.size();
+    out.append(type, 4);
+    out.append(static_cast<const char*>(data), size);
+    AppendUint32(
+        out, static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(out.data() + start),
+                                              static_cast<uInt>(out.size() - start))));
+}
+
+// The surface as an 8-bit palette PNG; nothing if it has more than 256 colours.
+std::optional<std::string> EncodeIndexed(const Surface& surface) {
+    const auto width = static_cast<std::size_t>(surface.Width());
+    const std::size_t rowBytes = width + 1;  // filter type 0 (none), then the indices
+    const std::size_t blockRows = std::max<std::size_t>(1, kBlockBytes / rowBytes);
+    std::vector<std::uint8_t> block(rowBytes * blockRows);
+    Palette palette;
+    Deflater deflater;
+    std::string idat;
+    std::uint32_t run = surface.Pixel(0, 0);
+    std::uint8_t runIndex = *palette.IndexOf(run);
+    for (int y = 0; y < surface.Height();) {
+        const int rows = std::min(static_cast<int>(blockRows), surface.Height() - y);
+        for (int r = 0; r < rows; ++r) {
+            std::uint8_t* out = block.data() + rowBytes * r;
+            out[0] = 0;
+            if (!IndexRow(surface.Row(y + r), width, out + 1, palette, run, runIndex)) {
+                return std::nullopt;
+            }
+        }
+        y += rows;
+        deflater.Add(block.data(), rowBytes * rows, y == surface.Height(), idat);
+    }
+
+    std::string png("\x89PNG\r\n\x1a\n", 8);
+    std::string header;
+    AppendUint32(header, static_cast<std::uint32_t>(surface.Width()));
+    AppendUint32(header, static_cast<std::uint32_t>(surface.Height()));
+    // Bit depth 8, colour type 3 (palette), deflate, the five filters, no interlacing.
+    header.append({8, 3, 0, 0, 0});
+    AppendChunk(png, "IHDR", header.data(), header.size());
+    const std::vector<std::uint8_t> entries = palette.Entries();
+    AppendChunk(png, "PLTE", entries.data(), entries.size());
+    for (std::size_t at = 0; at < idat.size(); at += kMaxIdatBytes) {
+        AppendChunk(png, "IDAT", idat.data() + at, std::min(kMaxIdatBytes, idat.size() - at));
+    }
+    AppendChunk(png, "IEND", "", 0);
+    return png;
+}
+
+std::string EncodeTruecolour(const Surface& surface, std::string& error) {
     const QImage image(reinterpret_cast<const uchar*>(surface.Data()), surface.Width(),
                        surface.Height(), surface.Width() * 4, QImage::Format_RGB32);
     QByteArray png;
@@ -17,4 +209,22 @@ std::string EncodePng(const Surface& surface, std::string& error) {
         return {};
     }
     return png.toStdString();
+}
+
+}  // namespace
+
+std::string EncodePng(const Surface& surface, std::string& error) {
+    if (surface.Width() <= 0 || surface.Height() <= 0) {
+        error = "the image is empty";
+        return {};
+    }
+    try {
+        if (std::optional<std::string> png = EncodeIndexed(surface)) return std::move(*png);
+        return EncodeTruecolour(surface, error);
+    } catch (const std::bad_alloc&) {
+        error = "out of memory";
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    return {};
 }
