@@ -5,7 +5,7 @@
 set -u
 render=$1
 tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
+trap 'chmod -R u+w "$tmp"; rm -rf "$tmp"' EXIT
 chmod 755 "$tmp"
 umask 022
 failures=0
@@ -102,6 +102,19 @@ for who in "${users[@]}"; do
     fi
     only "$who: read-only file" a.png
 
+    # A writable file in a folder the user may not write: it cannot be replaced whole, so it is
+    # not touched. (Root may write any folder.)
+    if [[ $who == nobody || -z $root ]]; then
+        new_case "$who-folder"
+        echo old >"$case_dir/a.png"
+        chmod 666 "$case_dir/a.png"
+        chmod 555 "$case_dir"
+        render_as "$who" a.png
+        refused "$who: read-only folder" "cannot write 'a.png': Permission denied (a new file in '.'"
+        [[ $(cat "$case_dir/a.png") == old ]] || fail "$who: file in a read-only folder was changed"
+        only "$who: read-only folder" a.png
+    fi
+
     new_case "$who-link"
     mkdir -m 777 "$case_dir/real"
     ln -s real/a.png "$case_dir/link.png"
@@ -138,6 +151,14 @@ for who in "${users[@]}"; do
     render_as "$who" new/
     refused "$who: a name ending in /" "'new/' is a directory"
     only "$who: a name ending in /"
+
+    # perl (Debian's perl-base) makes the socket.
+    new_case "$who-socket"
+    perl -MIO::Socket::UNIX -e 'IO::Socket::UNIX->new(Local => $ARGV[0], Listen => 1) or die "$!"' \
+        "$case_dir/s" || fail "could not make a socket"
+    render_as "$who" s
+    refused "$who: socket" "'s' is a socket"
+    only "$who: socket" s
 
     new_case "$who-missing"
     render_as "$who" missing/a.png
