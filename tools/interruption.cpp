@@ -18,14 +18,16 @@ namespace {
 // Guards the files in flight. Whoever ends the run takes it and never gives it back, so no thread
 // creates, renames or removes a temporary file after the survivors have been removed.
 std::mutex registryMutex;
+
+// Never destroyed: a signal may still come while the process exits.
 std::set<std::string>& InFlight() {
-    static std::set<std::string> paths;
-    return paths;
+    static auto* paths = new std::set<std::string>;
+    return *paths;
 }
 
 std::function<std::string(int)>& Farewell() {
-    static std::function<std::string(int)> farewell;
-    return farewell;
+    static auto* farewell = new std::function<std::string(int)>;
+    return *farewell;
 }
 
 // The signals that end a run, less those ignored since the program started: a blocked signal is

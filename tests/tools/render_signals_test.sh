@@ -26,10 +26,9 @@ finish() {
         fail "process $pid still running after $seconds s"
         kill -KILL "$pid"
     fi
-    # Braces keep the shell's own note of a process ended by a signal out of the output.
-    { wait "$pid"; } 2>/dev/null
+    wait "$pid"
     status=$?
-}
+} 2>/dev/null # the shell's own note of a job ended by a signal ("Hangup") is noise here
 
 # Waits until the run `pid` watches for signals: its main thread blocks SIGINT (bit 2) and leaves
 # them to the thread that ends the run. A signal sent earlier would find the default action.
