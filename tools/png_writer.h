@@ -1,9 +1,18 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "canvas/surface.h"
+#include "output_path.h"
 
-/// Writes `surface` as a PNG at `path` through a temporary file that is renamed into place, so
-/// no partial file is ever left behind. Returns an empty string, or the reason it failed.
-std::string WritePng(const Surface& surface, const std::string& path);
+/// Writes `bytes` to `out`, which `ResolveOutputPath(path)` gave: a regular file through a
+/// temporary file beside it, renamed into place once whole (an existing file keeps its mode and,
+/// where the user may keep it, its owner); anything else in place, every write checked. Returns
+/// an empty string, or why it failed, naming `path`. A pipe whose reader has gone ends the run
+/// (EndRunBySignal).
+std::string WriteOutput(const OutputPath& out, const std::string& path, std::string_view bytes);
+
+/// Encodes `surface` as a PNG and writes it to `out` as WriteOutput does. Returns an empty string,
+/// or why it failed.
+std::string WritePng(const Surface& surface, const OutputPath& out, const std::string& path);

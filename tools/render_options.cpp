@@ -63,7 +63,10 @@ std::string RenderHelp() {
            "  --days A:B       the tick frames of days A to B, A <= B\n"
            "Output (exactly one):\n"
            "  -o PATH          a PNG file; for --days an existing directory that gets\n"
-           "                   PATH/day-N.png for every day\n"
+           "                   PATH/day-N.png for every day. A file is written whole\n"
+           "                   beside itself and then renamed into place (symbolic links\n"
+           "                   followed, an existing file's mode kept); a device, FIFO or\n"
+           "                   /dev/stdout is written in place\n"
            "  --list           print the shapes in drawing order instead, one a line:\n"
            "                   'rectangle|ellipse X1 Y1 X2 Y2 COLOUR' (not with --days)\n"
            "Other:\n"
@@ -80,8 +83,10 @@ std::string RenderHelp() {
            "  orrery-render --days 1:100 -o frames/\n"
            "  orrery-render --day 1 --size 1410x1410 -o big.png\n"
            "\n"
-           "Exit status: 0 done, 2 refused arguments or a file that could not be written,\n"
-           "130 interrupted.\n";
+           "Exit status: 0 done; 2 refused arguments, a path that could not be written,\n"
+           "not enough memory, or output that did not reach standard output; 128+N ended\n"
+           "by signal N, with no partial file left: 129 SIGHUP, 130 SIGINT (Ctrl+C),\n"
+           "141 a closed pipe (quietly), 143 SIGTERM.\n";
 }
 
 ParseResult ParseRenderArguments(const std::vector<std::string>& args) {

@@ -32,7 +32,8 @@ public:
     TApplication(const TApplication&) = delete;
     TApplication& operator=(const TApplication&) = delete;
 
-    /// Sets up the FPU and the Qt application, with windows laid out in device pixels.
+    /// Sets up the FPU and the Qt application, with windows laid out in device pixels. Without a
+    /// display to open, says so in one line on stderr and ends the program with status 1.
     void Initialize();
 
     /// Creates a form; the first one created becomes the main window.

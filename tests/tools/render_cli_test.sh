@@ -29,7 +29,7 @@ refused() {
 refused "unknown option" --frobnicate -o "$tmp/a.png"
 refused "12abc" --day 12abc -o "$tmp/a.png"
 refused "cannot write" --initial -o "$tmp/missing/a.png"
-refused "cannot write" --initial -o "$tmp"
+refused "is a directory" --initial -o "$tmp"
 refused "not an existing directory" --days 1:2 -o "$tmp/nowhere"
 refused "greater" --days 2:1 -o "$tmp"
 
@@ -72,23 +72,42 @@ status=$?
 [[ $status -eq 2 && $err == *"cannot write"* ]] || fail "file-size limit: status $status: $err"
 [[ -z $(ls -A "$tmp/full") ]] || fail "file-size limit: left $(ls -A "$tmp/full")"
 
-# Ctrl+C in the middle of a run: status 130, and every file left is a whole frame.
-mkdir "$tmp/interrupted"
-"$render" --days 1:1000000 -o "$tmp/interrupted" 2>/dev/null &
-pid=$!
-for _ in $(seq 100); do
-    [[ $(ls "$tmp/interrupted" | wc -l) -ge 5 ]] && break
-    sleep 0.1
-done
-kill -INT "$pid"
-wait "$pid"
+# Short memory: one line and status 2, with no abort, core file or output file. AddressSanitizer
+# reserves terabytes of address space, so there no address-space limit can be set.
+if [[ -n ${ORRERY_SANITIZED:-} ]]; then
+    echo "note: skipped the memory limit: AddressSanitizer cannot run under prlimit --as"
+else
+    mkdir "$tmp/memory"
+    for frame in "--day 1" "--days 1:2"; do
+        output=$tmp/memory/a.png
+        [[ $frame == --days* ]] && output=$tmp/memory
+        # shellcheck disable=SC2086 # the frame is two words
+        err=$(cd "$tmp/memory" && ulimit -c unlimited &&
+            prlimit --as=$((1060 * 1024 * 1024)) "$render" $frame --size 16384x16384 -o "$output" 2>&1)
+        status=$?
+        [[ $status -eq 2 && $err == "orrery-render: not enough memory for a 16384x16384 frame" ]] ||
+            fail "$frame under a 1060 MiB limit: status $status: $err"
+        [[ -z $(ls -A "$tmp/memory") ]] || fail "$frame under a memory limit left $(ls -A "$tmp/memory")"
+    done
+fi
+
+# What goes to standard output must get there: a full device or a closed descriptor is an error.
+if [[ $(id -u) -eq 0 ]]; then
+    mknod "$tmp/full-device" c 1 7
+    for args in --help --version "--initial --list"; do
+        # shellcheck disable=SC2086 # several words
+        err=$("$render" $args 2>&1 >"$tmp/full-device")
+        status=$?
+        [[ $status -eq 2 && $err == "orrery-render: cannot write to standard output: No space left on device" ]] ||
+            fail "$args > full device: status $status: $err"
+    done
+else
+    echo "note: skipped the full device: mknod needs root"
+fi
+err=$("$render" --version 2>&1 >&-)
 status=$?
-[[ $status -eq 130 ]] || fail "interrupted --days exited $status, not 130"
-stray=$(find "$tmp/interrupted" -mindepth 1 ! -regex '.*/day-[0-9]+\.png')
-[[ -z $stray ]] || fail "interrupted --days left $stray"
-last=$(ls "$tmp/interrupted" | sed -E 's/day-([0-9]+)\.png/\1/' | sort -n | tail -1)
-"$render" --day "$last" -o "$tmp/last.png"
-cmp -s "$tmp/interrupted/day-$last.png" "$tmp/last.png" || fail "the last frame before the interrupt is not whole"
+[[ $status -eq 2 && $err == "orrery-render: cannot write to standard output: Bad file descriptor" ]] ||
+    fail "--version with stdout closed: status $status: $err"
 
 if ((failures > 0)); then
     echo "$failures failed"

@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# orrery-sweep as a process: help and version, refusals that say what is wrong, a report that
+# must reach standard output, and the signals that stop a sweep.
+set -u
+sweep=$1
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+failures=0
+
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+out=$("$sweep" --help) || fail "--help exited $?"
+[[ $out == "Usage: orrery-sweep [FIRST_DAY [COUNT]]"* ]] || fail "--help printed: $out"
+out=$("$sweep" --version) || fail "--version exited $?"
+[[ $out =~ ^orrery-sweep\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "--version printed: $out"
+
+# Refused: status 2, one line naming the problem, nothing on stdout.
+refused() {
+    local want=$1
+    shift
+    local err out
+    err=$("$sweep" "$@" 2>&1 >"$tmp/out")
+    local status=$?
+    [[ $status -eq 2 ]] || fail "$*: exited $status, not 2"
+    [[ $(printf '%s\n' "$err" | wc -l) -eq 1 && $err == *"$want"* ]] ||
+        fail "$*: message lacks '$want': $err"
+    [[ ! -s $tmp/out ]] || fail "$*: printed $(cat "$tmp/out")"
+}
+refused "FIRST_DAY '99999999999999999999' is out of range" 99999999999999999999
+refused "FIRST_DAY '2147483648' is out of range" 2147483648
+refused "COUNT '99999999999999999999' is out of range" 0 99999999999999999999
+refused "COUNT '0' is out of range" 0 0
+refused "FIRST_DAY must be a whole decimal number, not '1e3'" 1e3
+refused "unknown option '--frobnicate'" --frobnicate
+refused "too many arguments" 1 2 3
+
+out=$("$sweep" -5 10) || fail "a short sweep exited $?"
+[[ $out == *"checked 10 days from -5 to 4 in"*"all frames sound" ]] || fail "a short sweep printed: $out"
+
+# The verdict must reach its reader: a full device or a closed stdout fails the run.
+if [[ $(id -u) -eq 0 ]]; then
+    mknod "$tmp/full" c 1 7
+    err=$("$sweep" 0 1000 2>&1 >"$tmp/full")
+    status=$?
+    [[ $status -eq 2 && $err == *"cannot write the report to standard output: No space left on device" ]] ||
+        fail "report > full device: status $status: $err"
+else
+    echo "note: skipped the full device: mknod needs root"
+fi
+err=$("$sweep" --help 2>&1 >&-)
+status=$?
+[[ $status -eq 2 && $err == *"Bad file descriptor" ]] || fail "--help with stdout closed: status $status: $err"
+
+# A signal stops the sweep with its report and status 128+N.
+for signal in INT:2 TERM:15 HUP:1; do
+    env --default-signal "$sweep" 0 1000000000 >"$tmp/report" &
+    pid=$!
+    # Once the sweep catches the signal (its bit in SigCgt), not before.
+    for _ in $(seq 400); do
+        caught=$(awk '/^SigCgt:/ { print $2 }' "/proc/$pid/status" 2>/dev/null)
+        [[ -n $caught ]] && (((16#$caught >> (${signal#*:} - 1)) & 1)) && break
+        sleep 0.025
+    done
+    kill -"${signal%:*}" "$pid"
+    wait "$pid"
+    status=$?
+    [[ $status -eq $((128 + ${signal#*:})) ]] || fail "SIG${signal%:*}: exited $status"
+    grep -q "^stopped by .* after day [0-9]*$" "$tmp/report" || fail "SIG${signal%:*}: printed $(cat "$tmp/report")"
+done
+
+if ((failures > 0)); then
+    echo "$failures failed"
+    exit 1
+fi
+echo "orrery-sweep command line: all checks passed"

@@ -1,0 +1,113 @@
+#include "output_path.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <utility>
+
+#include "render_options.h"
+
+namespace {
+
+// As many symbolic links as the kernel follows in one path.
+constexpr int kMaxLinks = 40;
+
+// The folder part (with its trailing '/', empty for the working directory) and the last
+// component of `path`, split where the kernel splits it.
+std::pair<std::string, std::string> Split(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) return {"", path};
+    return {path.substr(0, slash + 1), path.substr(slash + 1)};
+}
+
+std::string RealPath(const std::string& path) {
+    const std::unique_ptr<char, decltype(&std::free)> real(::realpath(path.c_str(), nullptr),
+                                                           &std::free);
+    return real ? std::string(real.get()) : std::string();
+}
+
+// The descriptor that `path` names when it is one of this process's own: /dev/stdout and
+// /dev/fd/N lead to /proc/self/fd/N, whose links name an open file rather than a path to reopen.
+int OwnDescriptor(const std::string& path) {
+    const auto [folder, name] = Split(path);
+    if (name.empty() || name.size() > 9 ||
+        name.find_first_not_of("0123456789") != std::string::npos)
+        return -1;
+    const std::string real = RealPath(folder.empty() ? "." : folder);
+    const std::string self = "/proc/" + std::to_string(::getpid());
+    const bool ours =
+        real == self + "/fd" || (real.starts_with(self + "/task/") && real.ends_with("/fd"));
+    return ours ? std::stoi(name) : -1;
+}
+
+std::string ReadLink(const std::string& path) {
+    std::string text(PATH_MAX, '\0');
+    const ssize_t size = ::readlink(path.c_str(), text.data(), text.size());
+    text.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+    return text;
+}
+
+// `path` is `what`: said of the path as given, through the links it took to get there.
+std::string Refusal(const std::string& path, const std::string& reached, const char* what) {
+    if (path == reached) return Quoted(path) + " is " + what;
+    return Quoted(path) + " is a symbolic link to " + Quoted(reached) + ", " + what;
+}
+
+}  // namespace
+
+std::string CannotWrite(const std::string& path, int error) {
+    return "cannot write " + Quoted(path) + ": " + std::strerror(error);
+}
+
+std::variant<OutputPath, std::string> ResolveOutputPath(const std::string& path) {
+    std::string current = path;
+    for (int links = 0; links <= kMaxLinks; ++links) {
+        OutputPath out;
+        out.target = current;
+        if ((out.descriptor = OwnDescriptor(current)) >= 0) {
+            out.kind = OutputPath::Kind::Descriptor;
+            return out;
+        }
+        std::tie(out.directory, out.name) = Split(current);
+        struct stat st {};
+        if (::lstat(current.c_str(), &st) != 0) {
+            if (errno != ENOENT) return CannotWrite(path, errno);
+            // A new file (a dangling link makes the file it points to, as the shell's '>' does);
+            // its folder must be there.
+            if (out.name.empty()) return Refusal(path, current, "a directory (it ends in '/')");
+            struct stat folder {};
+            if (::stat(out.directory.empty() ? "." : out.directory.c_str(), &folder) != 0)
+                return CannotWrite(path, errno);
+            if (!S_ISDIR(folder.st_mode)) return CannotWrite(path, ENOTDIR);
+            return out;
+        }
+        if (S_ISLNK(st.st_mode)) {
+            const std::string link = ReadLink(current);
+            if (link.empty()) return CannotWrite(path, errno);
+            current = link.front() == '/' ? link : out.directory + link;
+            continue;
+        }
+        if (S_ISDIR(st.st_mode)) return Refusal(path, current, "a directory");
+        if (S_ISSOCK(st.st_mode)) return Refusal(path, current, "a socket");
+        if (!S_ISREG(st.st_mode)) {
+            out.kind = OutputPath::Kind::InPlace;
+            return out;
+        }
+        // Refused as the shell's '>' would refuse it, though the file is replaced rather than
+        // opened: a read-only file stays read-only unless the user may override that (root).
+        if (::faccessat(AT_FDCWD, current.c_str(), W_OK, AT_EACCESS) != 0)
+            return CannotWrite(path, errno);
+        out.exists = true;
+        out.mode = st.st_mode;
+        out.owner = st.st_uid;
+        out.group = st.st_gid;
+        return out;
+    }
+    return CannotWrite(path, ELOOP);
+}
