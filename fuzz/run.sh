@@ -7,7 +7,8 @@
 # N defaults to 60. The build and the corpus go to FUZZ_DIR (default build-fuzz/); a failing
 # input is saved there as crash-* and can be replayed with: build-fuzz/render_options_fuzz FILE
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=scripts/lib/build.sh
+source "$(dirname "$0")/../scripts/lib/build.sh"
 work=${FUZZ_DIR:-$root/build-fuzz}
 seconds=60
 extra=()

@@ -3,17 +3,15 @@
 # together with ImageMagick, one frame per day at the program's starting pace of 100 ms a tick.
 # DAYS (default 120) sets how many days; SCALE (default 100%) how large the frames are kept.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-build=${BUILD_DIR:-$root/build}
+# shellcheck source=scripts/lib/build.sh
+source "$(dirname "$0")/lib/build.sh"
 days=${DAYS:-120}
 scale=${SCALE:-100%}
 margin=8
 out=$root/docs/first-days.gif
 limit=$((1024 * 1024))
 
-"$root/scripts/install-deps.sh"
-cmake -S "$root" -B "$build" >/dev/null
-cmake --build "$build" -j"$(nproc)" --target orrery-render >/dev/null
+build_targets orrery-render
 
 frames=$build/animation-frames
 rm -rf "$frames"

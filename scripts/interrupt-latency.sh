@@ -4,8 +4,9 @@
 # moments, and the time from the signal to the end of the process is printed for each.
 # Usage: scripts/interrupt-latency.sh [RENDERER]   (default build/tools/orrery-render)
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-render=${1:-${BUILD_DIR:-$root/build}/tools/orrery-render}
+# shellcheck source=scripts/lib/build.sh
+source "$(dirname "$0")/lib/build.sh"
+render=${1:-$build/tools/orrery-render}
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 

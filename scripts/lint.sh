@@ -2,7 +2,8 @@
 # Format and shell checks: every C++ file against the project's .clang-format, every shell script
 # through shellcheck (warnings and worse). Prints what is wrong and exits 1 if anything is.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=scripts/lib/build.sh
+source "$(dirname "$0")/lib/build.sh"
 cd "$root"
 "$root/scripts/install-deps.sh"
 

@@ -11,8 +11,10 @@
 # program is built in BUILD_DIR (default build/). --shot saves the window as the run begins, the
 # interval label showing 0.01.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-build=${BUILD_DIR:-$root/build}
+# shellcheck source=scripts/lib/build.sh
+source "$(dirname "$0")/lib/build.sh"
+# shellcheck source=scripts/lib/x_session.sh
+source "$root/scripts/lib/x_session.sh"
 minutes=30
 every=5
 binary=
@@ -36,16 +38,12 @@ done
     { echo "long-run: --every needs a whole number of seconds" >&2; exit 2; }
 
 if [[ -z $binary ]]; then
-    "$root/scripts/install-deps.sh"
-    cmake -S "$root" -B "$build" >/dev/null
-    cmake --build "$build" -j"$(nproc)" --target orrery >/dev/null
+    build_targets orrery
     binary=$build/src/shell/orrery
 fi
 
 work=$(mktemp -d)
 pids=()
-# shellcheck source=tests/e2e/x_session.sh
-source "$root/tests/e2e/x_session.sh"
 cleanup() {
     stop_started_processes
     rm -rf "$work"

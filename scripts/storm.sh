@@ -8,8 +8,8 @@
 # N defaults to 100000; S to a new seed, printed so that a failing storm can be run again.
 # BUILD_DIR chooses the build directory (default build/).
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-build=${BUILD_DIR:-$root/build}
+# shellcheck source=scripts/lib/build.sh
+source "$(dirname "$0")/lib/build.sh"
 events=100000
 seed=$(((RANDOM << 15) | RANDOM))
 
@@ -29,9 +29,7 @@ for value in "$events" "$seed"; do
     [[ $value =~ ^[0-9]+$ ]] || { echo "storm: '$value' is not a whole number" >&2; exit 2; }
 done
 
-"$root/scripts/install-deps.sh"
-cmake -S "$root" -B "$build" >/dev/null
-cmake --build "$build" -j"$(nproc)" --target storm_tests >/dev/null
+build_targets storm_tests
 
 echo "storm: seed $seed, $events events"
 log=$(mktemp)

@@ -9,8 +9,8 @@
 # Without --binary the renderer is built in BUILD_DIR (default build/). --quick does two of the
 # runs (a PNG and a refusal), enough to keep the script itself working in CI.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-build=${BUILD_DIR:-$root/build}
+# shellcheck source=scripts/lib/build.sh
+source "$(dirname "$0")/lib/build.sh"
 binary=
 quick=0
 
@@ -27,9 +27,7 @@ if ! command -v valgrind >/dev/null; then
     exit 1
 fi
 if [[ -z $binary ]]; then
-    "$root/scripts/install-deps.sh"
-    cmake -S "$root" -B "$build" >/dev/null
-    cmake --build "$build" -j"$(nproc)" --target orrery-render >/dev/null
+    build_targets orrery-render
     binary=$build/tools/orrery-render
 fi
 

@@ -12,8 +12,8 @@ paused=${3:-60}
 root=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d)
 pids=()
-# shellcheck source=tests/e2e/x_session.sh
-source "$root/tests/e2e/x_session.sh"
+# shellcheck source=scripts/lib/x_session.sh
+source "$root/scripts/lib/x_session.sh"
 trap 'stop_started_processes; rm -rf "$work"' EXIT
 
 start_x_session "$work"
@@ -38,14 +38,8 @@ launched=$(date +%s%N)
 "$build/src/shell/orrery" &
 orrery=$!
 pids+=("$orrery")
-find_window() {
-    wid=$(xdotool search --onlyvisible --name '^Form1$' 2>/dev/null | head -n 1)
-    [[ -n $wid ]] || return 1
-    left=$(xwininfo -id "$wid" | awk '/Absolute upper-left X/ {print $4}')
-    top=$(xwininfo -id "$wid" | awk '/Absolute upper-left Y/ {print $4}')
-}
 first_frame() {  # a raw screenshot of the paint box, hashed: about 0.1 s a try
-    find_window && [[ $(import -window root -crop "705x705+$left+$top" -depth 8 rgb:- | md5sum) == "$expected" ]]
+    find_main_window 1 && [[ $(import -window root -crop "705x705+$left+$top" -depth 8 rgb:- | md5sum) == "$expected" ]]
 }
 wait_for 20 first_frame
 echo "launch to first frame seen on the screen: $((($(date +%s%N) - launched) / 1000000)) ms" \

@@ -15,8 +15,8 @@ pids=()
 LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 export LSAN_OPTIONS
 
-# shellcheck source=tests/e2e/x_session.sh
-source "$(dirname "$0")/x_session.sh"
+# shellcheck source=scripts/lib/x_session.sh
+source "$(dirname "$0")/../../scripts/lib/x_session.sh"
 cleanup() {
     stop_started_processes
     rm -rf "$work"
@@ -188,8 +188,7 @@ pass "no error was reported"
 "$orrery" >"$work/orrery.log" 2>&1 &
 orrery_pid=$!
 pids+=("$orrery_pid")
-wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1) ||
-    fail "no window named Form1 on the second launch"
+find_main_window || fail "no window named Form1 on the second launch"
 xdotool windowactivate --sync "$wid" 2>/dev/null
 xdotool key alt+F4
 status=0

@@ -1,6 +1,6 @@
 # shellcheck shell=bash
-# Sourced by the end-to-end run and the window measurement: a private X server (Xvfb,
-# 1280x1024x24 at 96 dpi) on a free display with the openbox window manager.
+# Sourced by the scripts, the end-to-end run and the window measurement: a private X server (Xvfb
+# at 96 dpi) on a free display with the openbox window manager, and the program's window on it.
 # The caller keeps an array `pids`; every process started here is appended to it, and
 # stop_started_processes ends them in reverse order.
 
@@ -16,11 +16,12 @@ wait_for() {
     done
 }
 
-# Starts Xvfb and openbox with their files in WORK, and exports DISPLAY and QT_QPA_PLATFORM.
+# start_x_session WORK [WxH]: starts Xvfb (1280x1024 unless WxH is given) and openbox with their
+# files in WORK, and exports DISPLAY and QT_QPA_PLATFORM.
 start_x_session() {
-    local work=$1
+    local work=$1 size=${2:-1280x1024}
     # Xvfb picks a free display itself and reports its number on descriptor 3.
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp 3>"$work/display" \
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -dpi 96 -nolisten tcp 3>"$work/display" \
         >"$work/xvfb.log" 2>&1 &
     pids+=($!)
     if ! wait_for 10 test -s "$work/display"; then
@@ -41,10 +42,12 @@ start_x_session() {
     fi
 }
 
-# Waits for the program's window; sets `wid` and `left`, `top`, its client area on the screen.
+# find_main_window [SECONDS]: waits (20 s unless SECONDS is given) for the program's window; sets
+# `wid`, and `left` and `top`, its client area's origin on the screen.
 # shellcheck disable=SC2034 # the caller reads them
 find_main_window() {
-    wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1) || return 1
+    wid=$(timeout "${1:-20}" xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1)
+    [[ -n $wid ]] || return 1
     local geometry
     geometry=$(xwininfo -id "$wid")
     left=$(awk '/Absolute upper-left X/ {print $4}' <<<"$geometry")
