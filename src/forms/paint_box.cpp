@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "forms/form.h"
+#include "forms/surface_image.h"
 
 namespace {
 
@@ -57,8 +58,7 @@ void TPaintBox::Touched(const QRect& box) {
 
 void TPaintBox::paintEvent(QPaintEvent* event) {
     pendingUpdate_ = QRect();
-    const QImage image(reinterpret_cast<const uchar*>(surface_.Data()), surface_.Width(),
-                       surface_.Height(), surface_.Width() * 4, QImage::Format_RGB32);
+    const QImage image = SurfaceImage(surface_);
     QPainter painter(this);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     for (const QRect& area : event->region()) painter.drawImage(area, image, area);

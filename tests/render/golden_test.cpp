@@ -4,6 +4,7 @@
 #include <string>
 
 #include "canvas/raster_canvas.h"
+#include "forms/surface_image.h"
 #include "render/frames.h"
 
 namespace {
@@ -15,8 +16,7 @@ void ExpectMatchesGolden(const std::string& name, const Surface& surface) {
     QImage golden(QString::fromStdString(goldenPath));
     ASSERT_FALSE(golden.isNull()) << "cannot read " << goldenPath;
     golden = golden.convertToFormat(QImage::Format_RGB32);
-    const QImage actual(reinterpret_cast<const uchar*>(surface.Data()), surface.Width(),
-                        surface.Height(), surface.Width() * 4, QImage::Format_RGB32);
+    const QImage actual = SurfaceImage(surface);
     ASSERT_EQ(golden.size(), actual.size());
     int differing = 0;
     for (int y = 0; y < actual.height(); ++y) {
