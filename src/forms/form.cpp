@@ -148,7 +148,7 @@ void TForm::showEvent(QShowEvent* event) {
     // A form shown with no control focused gives the focus to the first one in TabOrder.
     if (!focusWidget()) SelectNext(true);
     windowHandle()->installEventFilter(this);
-    // Some platforms (Qt's offscreen one, an X server without a window manager) never activate
+    // Some platforms (an X server without a window manager, for one) never activate
     // a window; the activation handler must still run once.
     if (!activated_) {
         activated_ = true;
