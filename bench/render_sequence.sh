@@ -61,7 +61,7 @@ mean_old=$(awk '{ s += $2 } END { printf "%.0f", s / NR }' <<<"$sizes")
 
 type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt")
 echo "render_sequence: $days days at 705x705, median of $runs runs, $(nproc) processors," \
-    "${type:-default} build"
+    "${type:-RelWithDebInfo} build"
 awk -v n="$new" -v p="$ppm" -v o="$old_time" -v d="$days" -v t="$target" 'BEGIN {
     printf "  new PNG path  %8.3f s  %6.3f ms a frame  orrery-render --days 1:%d -o DIR\n", n, 1000 * n / d, d
     printf "  PPM stream    %8.3f s  %6.3f ms a frame  orrery-render --days 1:%d -o - >/dev/null\n", p, 1000 * p / d, d
