@@ -133,13 +133,15 @@ void ShowProgress(std::uint64_t done, std::uint64_t total) {
     if (done == total) std::fputc('\n', stderr);
 }
 
-// What one worker of a range draws with: its own surface, and for a stream its image's bytes.
+std::uint64_t PixelCount(int width, int height) {
+    return static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
+}
+
+// What one worker of a range draws with: its own surface, and for a stream its image's bytes
+// (a header and three bytes a pixel).
 struct Worker {
     Worker(int width, int height, bool stream) : surface(width, height) {
         if (stream) ppm.reserve(3 * PixelCount(width, height) + 32);
-    }
-    static std::uint64_t PixelCount(int width, int height) {
-        return static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
     }
     Surface surface;
     RasterCanvas canvas{surface};
@@ -149,8 +151,7 @@ struct Worker {
 // As many workers as the frames, the processors and the memory allow: fewer if memory runs short
 // for another (an address-space limit), none only if it runs short for the first.
 std::vector<std::unique_ptr<Worker>> MakeWorkers(const RenderOptions& options, bool stream) {
-    const std::uint64_t bytes =
-        Worker::PixelCount(options.width, options.height) * (stream ? 7 : 4);
+    const std::uint64_t bytes = PixelCount(options.width, options.height) * (stream ? 4 + 3 : 4);
     const std::size_t count = WorkerCount(FrameCount(options), bytes);
     std::vector<std::unique_ptr<Worker>> workers;
     workers.reserve(count);

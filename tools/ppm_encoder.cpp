@@ -15,7 +15,8 @@ void EncodePpm(const Surface& surface, std::string& out) {
     auto* bytes = reinterpret_cast<unsigned char*>(out.data() + header.size());
     const std::uint32_t* pixel = surface.Data();
     for (std::size_t i = 0; i < pixels; ++i) {
-        // 0xAARRGGBB reversed and shifted is 0x00BBGGRR: red, green, blue, 0 in memory order.
+        // 0xAARRGGBB reversed and shifted is 0x00BBGGRR: red, green, blue, 0 in little-endian
+        // memory.
         const std::uint32_t rgb = __builtin_bswap32(pixel[i]) >> 8;
         std::memcpy(bytes + 3 * i, &rgb, 4);
     }
