@@ -77,7 +77,8 @@ void DrawRequestedFrame(TCanvas& canvas, const RenderOptions& options, std::int3
 }
 
 // The shapes of every frame; a range's frames each after a line "day N". A failed write stops
-// the listing, and Finish reports it.
+// the listing, and Finish reports it; a reader that has gone ends the run quietly, as it ends a
+// stream, even where SIGPIPE is ignored.
 int PrintList(const RenderOptions& options) {
     const std::uint64_t total = FrameCount(options);
     for (std::uint64_t index = 0; index < total && std::ferror(stdout) == 0; ++index) {
@@ -90,6 +91,10 @@ int PrintList(const RenderOptions& options) {
                         s.kind == RecordingCanvas::Kind::Rectangle ? "rectangle" : "ellipse", s.X1,
                         s.Y1, s.X2, s.Y2, static_cast<unsigned>(s.color));
         }
+    }
+    if (std::fflush(stdout) != 0) {
+        if (errno == EPIPE) EndRunBySignal(SIGPIPE);
+        return Fail(CannotWriteStandardOutput(errno));
     }
     return Finish(0);
 }

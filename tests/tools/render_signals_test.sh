@@ -153,6 +153,11 @@ env --default-signal "$render" --days 1:1000000 --size 64x64 -o - 2>"$tmp/stream
 status=${PIPESTATUS[0]}
 [[ $status -eq 141 ]] || fail "a stream whose reader stops midway gave $status, not 141"
 [[ ! -s $tmp/stream-head.err ]] || fail "a stream whose reader stops: said: $(cat "$tmp/stream-head.err")"
+# A long listing likewise, even with SIGPIPE ignored (a write then fails with EPIPE).
+env --ignore-signal=PIPE "$render" --days 1:100000 --list 2>"$tmp/list-pipe.err" | head -c 10 >/dev/null
+status=${PIPESTATUS[0]}
+[[ $status -eq 141 && ! -s $tmp/list-pipe.err ]] ||
+    fail "--list to a reader that stops, SIGPIPE ignored: $status: $(cat "$tmp/list-pipe.err")"
 env --default-signal "$render" --days 1:1000000 --size 64x64 -o - 2>"$tmp/stream-int.err" \
     > >(exec cat >/dev/null) &
 pid=$!
