@@ -1,6 +1,7 @@
 // libFuzzer harness for orrery-render's argument parser. The input is split at NUL bytes into the
-// arguments after the program name; every result must keep the parser's promises, and accepted
-// options must parse back to themselves from their plain spelling.
+// arguments after the program name; every result must keep the parser's promises (a range's
+// frames among them), and accepted options must parse back to themselves from their plain
+// spelling.
 
 #include <cstdint>
 #include <cstdio>
@@ -29,7 +30,10 @@ std::vector<std::string> Spelled(const RenderOptions& o) {
             args = {"--day", std::to_string(o.first)};
             break;
         case RenderOptions::Frame::Days:
-            args = {"--days", std::to_string(o.first) + ":" + std::to_string(o.last)};
+            // A step of one spelled both ways: A:B and A:B:1 are the same range.
+            args = {"--days", std::to_string(o.first) + ":" + std::to_string(o.last) +
+                                  (o.step != 1 || o.first % 2 != 0 ? ":" + std::to_string(o.step)
+                                                                   : std::string())};
             break;
     }
     args.insert(args.end(), {"--size", std::to_string(o.width) + "x" + std::to_string(o.height)});
@@ -39,11 +43,6 @@ std::vector<std::string> Spelled(const RenderOptions& o) {
         args.insert(args.end(), {"-o", o.output});
     }
     return args;
-}
-
-bool Same(const RenderOptions& a, const RenderOptions& b) {
-    return a.frame == b.frame && a.first == b.first && a.last == b.last && a.width == b.width &&
-           a.height == b.height && a.list == b.list && a.output == b.output;
 }
 
 }  // namespace
@@ -82,15 +81,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (options.frame == RenderOptions::Frame::Days && options.first > options.last) {
             Broken("--days A:B has A <= B", std::to_string(options.first));
         }
+        if (options.step < 1 ||
+            (options.frame != RenderOptions::Frame::Days && options.step != 1)) {
+            Broken("STEP is at least 1, and 1 but for --days", std::to_string(options.step));
+        }
+        // The frames run from A by STEP and end within one STEP of B, never past it; one frame
+        // but for --days.
+        const bool days = options.frame == RenderOptions::Frame::Days;
+        const std::uint64_t count = FrameCount(options);
+        const std::int32_t lastDay = DayOfFrame(options, count - 1);
+        if (count < 1 || (!days && count != 1) || DayOfFrame(options, 0) != options.first ||
+            (days &&
+             (lastDay > options.last ||
+              static_cast<std::uint64_t>(std::int64_t{options.last} - lastDay) >= options.step))) {
+            Broken("the frames run from A up to B by STEP", std::to_string(count));
+        }
         if (options.list == !options.output.empty()) {
             Broken("exactly one of -o and --list", options.output);
         }
-        if (options.list && options.frame == RenderOptions::Frame::Days) {
-            Broken("--list draws one frame", "--days with --list");
-        }
         const ParseResult again = ParseRenderArguments(Spelled(options));
         const auto* same = std::get_if<RenderOptions>(&again);
-        if (!same || !Same(*same, options)) {
+        if (!same || !(*same == options)) {
             Broken("accepted options parse back to themselves", options.output);
         }
     }

@@ -42,6 +42,10 @@ seed initial --initial -o day0.png
 seed day --day 365 --list
 seed day-inline --day=-2147483648 --size=1410x300 -o x.png
 seed days -o frames --days -3:3
+seed days-step --days 0:90000:100 -o pluto
+seed days-list --days=1:30:7 --list
+seed stream --days 1:3650 -o -
+seed stream-one --initial -o -
 seed help --day 1 --help
 # Inputs that once broke a promise run first, every time.
 cp "$root"/fuzz/regressions/* "$work/corpus/"

@@ -1,12 +1,16 @@
-// orrery-render: draws frames of the scene without a display, as PNG files or as a list of shapes.
+// orrery-render: draws frames of the scene without a display, as PNG files, as a stream of PPM
+// images or as a list of shapes.
 
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <new>
 #include <string>
 #include <system_error>
@@ -14,9 +18,10 @@
 
 #include "canvas/raster_canvas.h"
 #include "canvas/recording_canvas.h"
+#include "frame_sequence.h"
 #include "interruption.h"
-#include "model/wrap.h"
 #include "png_writer.h"
+#include "ppm_encoder.h"
 #include "render/frames.h"
 #include "render_options.h"
 #include "standard_output.h"
@@ -54,22 +59,42 @@ const char* SignalName(int signal) {
     }
 }
 
-void DrawRequestedFrame(TCanvas& canvas, const RenderOptions& options) {
+bool ToStream(const RenderOptions& options) {
+    return options.output == kStreamOutput;
+}
+
+std::string CannotWriteStandardOutput(int error) {
+    return std::string("cannot write to standard output: ") + std::strerror(error);
+}
+
+void DrawRequestedFrame(TCanvas& canvas, const RenderOptions& options, std::int32_t day) {
     if (options.frame == RenderOptions::Frame::Initial) {
         SceneState scene;
         DrawInitialScene(canvas, scene, options.width, options.height);
     } else {
-        DrawTickFrameOfDay(canvas, options.width, options.height, options.first);
+        DrawTickFrameOfDay(canvas, options.width, options.height, day);
     }
 }
 
+// The shapes of every frame; a range's frames each after a line "day N". A failed write stops
+// the listing, and Finish reports it; a reader that has gone ends the run quietly, as it ends a
+// stream, even where SIGPIPE is ignored.
 int PrintList(const RenderOptions& options) {
-    RecordingCanvas canvas;
-    DrawRequestedFrame(canvas, options);
-    for (const auto& s : canvas.Shapes()) {
-        std::printf("%s %d %d %d %d %08X\n",
-                    s.kind == RecordingCanvas::Kind::Rectangle ? "rectangle" : "ellipse", s.X1,
-                    s.Y1, s.X2, s.Y2, static_cast<unsigned>(s.color));
+    const std::uint64_t total = FrameCount(options);
+    for (std::uint64_t index = 0; index < total && std::ferror(stdout) == 0; ++index) {
+        const std::int32_t day = DayOfFrame(options, index);
+        if (options.frame == RenderOptions::Frame::Days) std::printf("day %d\n", day);
+        RecordingCanvas canvas;
+        DrawRequestedFrame(canvas, options, day);
+        for (const auto& s : canvas.Shapes()) {
+            std::printf("%s %d %d %d %d %08X\n",
+                        s.kind == RecordingCanvas::Kind::Rectangle ? "rectangle" : "ellipse", s.X1,
+                        s.Y1, s.X2, s.Y2, static_cast<unsigned>(s.color));
+        }
+    }
+    if (std::fflush(stdout) != 0) {
+        if (errno == EPIPE) EndRunBySignal(SIGPIPE);
+        return Fail(CannotWriteStandardOutput(errno));
     }
     return Finish(0);
 }
@@ -85,12 +110,21 @@ int WriteOne(const RenderOptions& options) {
     EndRunOnSignals([](int signal) {
         return "orrery-render: stopped by " + std::string(SignalName(signal)) + "\n";
     });
+    if (ToStream(options)) {
+        Surface surface(options.width, options.height);
+        RasterCanvas canvas(surface);
+        DrawRequestedFrame(canvas, options, options.first);
+        std::string ppm;
+        EncodePpm(surface, ppm);
+        if (!WriteAll(STDOUT_FILENO, ppm)) return Fail(CannotWriteStandardOutput(errno));
+        return Finish(0);
+    }
     // A path that cannot be written is refused before a large frame is drawn and encoded.
     const auto out = ResolveOutputPath(options.output);
     if (const auto* refusal = std::get_if<std::string>(&out)) return Fail(*refusal);
     Surface surface(options.width, options.height);
     RasterCanvas canvas(surface);
-    DrawRequestedFrame(canvas, options);
+    DrawRequestedFrame(canvas, options, options.first);
     const std::string error = WritePng(surface, std::get<OutputPath>(out), options.output);
     return error.empty() ? 0 : Fail(error);
 }
@@ -104,34 +138,85 @@ void ShowProgress(std::uint64_t done, std::uint64_t total) {
     if (done == total) std::fputc('\n', stderr);
 }
 
+std::uint64_t PixelCount(int width, int height) {
+    return static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
+}
+
+// What one worker of a range draws with: its own surface, and for a stream its image's bytes
+// (a header and three bytes a pixel).
+struct Worker {
+    Worker(int width, int height, bool stream) : surface(width, height) {
+        if (stream) ppm.reserve(3 * PixelCount(width, height) + 32);
+    }
+    Surface surface;
+    RasterCanvas canvas{surface};
+    std::string ppm;
+};
+
+// As many workers as the frames, the processors and the memory allow: fewer if memory runs short
+// for another (an address-space limit), none only if it runs short for the first.
+std::vector<std::unique_ptr<Worker>> MakeWorkers(const RenderOptions& options, bool stream) {
+    const std::uint64_t bytes = PixelCount(options.width, options.height) * (stream ? 4 + 3 : 4);
+    const std::size_t count = WorkerCount(FrameCount(options), bytes);
+    std::vector<std::unique_ptr<Worker>> workers;
+    workers.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        try {
+            workers.push_back(std::make_unique<Worker>(options.width, options.height, stream));
+        } catch (const std::bad_alloc&) {
+            if (workers.empty()) throw;
+            break;
+        }
+    }
+    return workers;
+}
+
+// The frames of --days on every processor: each worker draws a day and writes its PNG, or for a
+// stream encodes its image, which goes out when all the days before it have.
 int WriteRange(const RenderOptions& options) {
+    const bool stream = ToStream(options);
     std::error_code ec;
-    if (!std::filesystem::is_directory(options.output, ec)) {
+    if (!stream && !std::filesystem::is_directory(options.output, ec)) {
         return Fail("cannot write into " + Quoted(options.output) + ": not an existing directory");
     }
     const bool progress = isatty(STDERR_FILENO) != 0;
-    const std::uint64_t total =
-        static_cast<std::uint64_t>(static_cast<std::int64_t>(options.last) - options.first) + 1;
+    const std::uint64_t total = FrameCount(options);
     EndRunOnSignals([progress, total](int signal) {
         return std::string(progress ? "\n" : "") + "orrery-render: stopped by " +
                SignalName(signal) + " after " + std::to_string(framesDone.load()) + " of " +
                std::to_string(total) + " frames\n";
     });
 
-    Surface surface(options.width, options.height);
-    RasterCanvas canvas(surface);
-    for (std::uint64_t done = 0; done < total; ++done) {
-        const std::int32_t day =
-            WrapAdd(options.first, static_cast<std::int32_t>(static_cast<std::uint32_t>(done)));
-        DrawTickFrameOfDay(canvas, options.width, options.height, day);
-        const std::string path =
-            (std::filesystem::path(options.output) / ("day-" + std::to_string(day) + ".png"))
-                .string();
-        if (const std::string error = WriteFrame(surface, path); !error.empty()) return Fail(error);
-        framesDone = done + 1;
-        if (progress) ShowProgress(done + 1, total);
+    const auto workers = MakeWorkers(options, stream);
+    FrameSteps steps;
+    steps.make = [&](std::size_t worker, std::uint64_t index) -> std::string {
+        Worker& w = *workers[worker];
+        const std::int32_t day = DayOfFrame(options, index);
+        DrawTickFrameOfDay(w.canvas, options.width, options.height, day);
+        if (stream) {
+            EncodePpm(w.surface, w.ppm);
+            return {};
+        }
+        return WriteFrame(w.surface, (std::filesystem::path(options.output) /
+                                      ("day-" + std::to_string(day) + ".png"))
+                                         .string());
+    };
+    if (stream) {
+        steps.inOrder = [&](std::size_t worker, std::uint64_t) -> std::string {
+            if (WriteAll(STDOUT_FILENO, workers[worker]->ppm)) return {};
+            return CannotWriteStandardOutput(errno);
+        };
     }
-    return 0;
+    steps.finished = [&](std::uint64_t done) {
+        framesDone = done;
+        if (progress) ShowProgress(done, total);
+    };
+    if (const std::string error = RunFrames(total, workers.size(), steps); !error.empty()) {
+        // The progress bar's line is left unfinished.
+        if (progress && framesDone > 0) std::fputc('\n', stderr);
+        return Fail(error);
+    }
+    return stream ? Finish(0) : 0;
 }
 
 }  // namespace
@@ -151,6 +236,11 @@ int main(int argc, char** argv) {
     // Past a file-size limit a write should fail with an error we report, not end the process
     // with a temporary file left behind.
     std::signal(SIGXFSZ, SIG_IGN);
+    if (ToStream(options) && isatty(STDOUT_FILENO) != 0) {
+        return Fail(
+            "-o - writes binary PPM images to standard output, which is a terminal: "
+            "pipe it into a program or redirect it to a file");
+    }
     try {
         if (options.list) return PrintList(options);
         if (options.frame == RenderOptions::Frame::Days) return WriteRange(options);

@@ -11,9 +11,6 @@
 #include "png_encoder.h"
 #include "render_options.h"
 
-namespace {
-
-// Writes all of `bytes` to `fd`, resuming after short writes; false with errno set on failure.
 bool WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t written = ::write(fd, bytes.data(), bytes.size());
@@ -26,6 +23,8 @@ bool WriteAll(int fd, std::string_view bytes) {
     }
     return true;
 }
+
+namespace {
 
 std::string WriteInPlace(const OutputPath& out, const std::string& path, std::string_view bytes) {
     int fd = -1;

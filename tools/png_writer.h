@@ -6,6 +6,10 @@
 #include "canvas/surface.h"
 #include "output_path.h"
 
+/// Writes all of `bytes` to the descriptor `fd`, resuming after short writes; false with errno
+/// set if a write failed. A pipe whose reader has gone ends the run (EndRunBySignal).
+bool WriteAll(int fd, std::string_view bytes);
+
 /// Writes `bytes` to `out`, which `ResolveOutputPath(path)` gave: a regular file through a
 /// temporary file beside it, renamed into place once whole (an existing file keeps its mode and,
 /// where the user may keep it, its owner); anything else in place, every write checked. Returns

@@ -32,6 +32,17 @@ std::optional<std::pair<std::string_view, std::string_view>> SplitAt(std::string
     return std::pair{text.substr(0, at), text.substr(at + 1)};
 }
 
+// Splits "A:B:C"-style text at every `separator`.
+std::vector<std::string_view> SplitAll(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    for (auto at = text.find(separator); at != std::string_view::npos; at = text.find(separator)) {
+        parts.push_back(text.substr(0, at));
+        text.remove_prefix(at + 1);
+    }
+    parts.push_back(text);
+    return parts;
+}
+
 UsageError Refuse(const std::string& what) {
     return UsageError{what};
 }
@@ -53,7 +64,7 @@ std::string Quoted(std::string_view text) {
 }
 
 std::string RenderHelp() {
-    return "Usage: orrery-render FRAME (-o PATH | --list) [--size WxH]\n"
+    return "Usage: orrery-render FRAME (-o PATH | -o - | --list) [--size WxH]\n"
            "Draws frames of the Orrery scene without a display.\n"
            "\n"
            "Frames (exactly one):\n"
@@ -61,14 +72,20 @@ std::string RenderHelp() {
            "  --day N          the frame of the tick that brings the day to N\n"
            "                   (any signed 32-bit N; --day 0 is not --initial)\n"
            "  --days A:B       the tick frames of days A to B, A <= B\n"
+           "  --days A:B:STEP  every STEP-th day from A up to B: A, A+STEP, ...\n"
+           "                   (STEP from 1 to 4294967295; A:B is A:B:1)\n"
            "Output (exactly one):\n"
            "  -o PATH          a PNG file; for --days an existing directory that gets\n"
            "                   PATH/day-N.png for every day. A file is written whole\n"
            "                   beside itself and then renamed into place (symbolic links\n"
            "                   followed, an existing file's mode kept); a device, FIFO or\n"
            "                   /dev/stdout is written in place\n"
+           "  -o -             the frames as binary PPM images (P6), one after another in\n"
+           "                   day order, on standard output, which must not be a\n"
+           "                   terminal: the stream a video encoder reads\n"
            "  --list           print the shapes in drawing order instead, one a line:\n"
-           "                   'rectangle|ellipse X1 Y1 X2 Y2 COLOUR' (not with --days)\n"
+           "                   'rectangle|ellipse X1 Y1 X2 Y2 COLOUR'; with --days each\n"
+           "                   frame's shapes come after a line 'day N'\n"
            "Other:\n"
            "  --size WxH       the paint box's size, 1 to 16384 each (default 705x705)\n"
            "  --help           this text\n"
@@ -76,17 +93,21 @@ std::string RenderHelp() {
            "\n"
            "Values are plain decimal numbers (a leading '-' for negative days, no '+'),\n"
            "given as the next argument or as --option=VALUE; every option at most once.\n"
+           "The frames of --days are drawn on every processor at once.\n"
            "\n"
            "Examples:\n"
            "  orrery-render --initial -o day0.png\n"
            "  orrery-render --day 365 --list\n"
            "  orrery-render --days 1:100 -o frames/\n"
+           "  orrery-render --days 0:90000:100 -o pluto/     # Pluto's orbit, 901 frames\n"
+           "  orrery-render --days 1:3650 -o - |\n"
+           "      ffmpeg -f image2pipe -c:v ppm -framerate 30 -i - decade.mp4\n"
            "  orrery-render --day 1 --size 1410x1410 -o big.png\n"
            "\n"
-           "Exit status: 0 done; 2 refused arguments, a path that could not be written,\n"
-           "not enough memory, or output that did not reach standard output; 128+N ended\n"
-           "by signal N, with no partial file left: 129 SIGHUP, 130 SIGINT (Ctrl+C),\n"
-           "141 a closed pipe (quietly), 143 SIGTERM.\n";
+           "Exit status: 0 done; 2 refused arguments (-o - to a terminal among them), a\n"
+           "path that could not be written, not enough memory, or output that did not\n"
+           "reach standard output; 128+N ended by signal N, with no partial file left:\n"
+           "129 SIGHUP, 130 SIGINT (Ctrl+C), 141 a closed pipe (quietly), 143 SIGTERM.\n";
 }
 
 ParseResult ParseRenderArguments(const std::vector<std::string>& args) {
@@ -145,15 +166,29 @@ ParseResult ParseRenderArguments(const std::vector<std::string>& args) {
             options.frame = RenderOptions::Frame::Day;
             options.first = *day;
         } else if (name == "--days") {
-            const auto parts = SplitAt(value, ':');
-            const auto a = parts ? ParseDay(parts->first) : std::nullopt;
-            const auto b = parts ? ParseDay(parts->second) : std::nullopt;
+            const auto parts = SplitAll(value, ':');
+            const bool shaped = parts.size() == 2 || parts.size() == 3;
+            const auto a = shaped ? ParseDay(parts[0]) : std::nullopt;
+            const auto b = shaped ? ParseDay(parts[1]) : std::nullopt;
             if (!a || !b)
-                return Refuse("--days needs A:B, two whole 32-bit numbers, not " + Quoted(value));
-            if (*a > *b) return Refuse("--days " + Quoted(value) + ": A is greater than B");
+                return Refuse("--days needs A:B or A:B:STEP, A and B whole 32-bit numbers, not " +
+                              Quoted(value));
+            // Days run upward from A: a range across the wrap would make a mistyped one
+            // billions of frames long.
+            if (*a > *b)
+                return Refuse("--days " + Quoted(value) +
+                              ": A is greater than B, and days run from A up to B");
+            const auto step = parts.size() == 3
+                                  ? ParseNumber<std::uint32_t>(parts[2], 1, UINT32_MAX)
+                                  : std::optional<std::uint32_t>(1);
+            if (!step)
+                return Refuse("--days " + Quoted(value) +
+                              ": STEP needs a whole number from 1 to 4294967295, not " +
+                              Quoted(parts[2]));
             options.frame = RenderOptions::Frame::Days;
             options.first = *a;
             options.last = *b;
+            options.step = *step;
         } else if (name == "--size") {
             const auto parts = SplitAt(value, 'x');
             const auto w = parts ? ParseNumber<int>(parts->first, 1, kMaxSide) : std::nullopt;
@@ -169,10 +204,19 @@ ParseResult ParseRenderArguments(const std::vector<std::string>& args) {
         }
     }
 
-    if (!haveFrame) return Refuse("say which frame: --initial, --day N or --days A:B");
-    if (!haveOutput) return Refuse("say where to: -o PATH or --list");
-    if (options.list && options.frame == RenderOptions::Frame::Days) {
-        return Refuse("--list draws one frame: use --initial or --day with it");
-    }
+    if (!haveFrame) return Refuse("say which frame: --initial, --day N or --days A:B[:STEP]");
+    if (!haveOutput) return Refuse("say where to: -o PATH, -o - or --list");
     return options;
+}
+
+std::uint64_t FrameCount(const RenderOptions& options) {
+    if (options.frame != RenderOptions::Frame::Days) return 1;
+    const auto span = static_cast<std::uint64_t>(std::int64_t{options.last} - options.first);
+    return span / options.step + 1;
+}
+
+std::int32_t DayOfFrame(const RenderOptions& options, std::uint64_t index) {
+    // Never past B, so this stays in range; the sum is formed unsigned all the same.
+    const auto offset = static_cast<std::uint32_t>(index * options.step);
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(options.first) + offset);
 }

@@ -10,12 +10,13 @@
 struct RenderOptions {
     enum class Frame { Initial, Day, Days };
     Frame frame = Frame::Initial;
-    std::int32_t first = 0;  ///< the day of --day, or A of --days A:B
-    std::int32_t last = 0;   ///< B of --days A:B
+    std::int32_t first = 0;  ///< the day of --day, or A of --days A:B:STEP
+    std::int32_t last = 0;   ///< B of --days A:B:STEP; first <= last
+    std::uint32_t step = 1;  ///< STEP of --days A:B:STEP, at least 1
     int width = 705;
     int height = 705;
-    bool list = false;   ///< print the shapes instead of writing a PNG
-    std::string output;  ///< -o: a PNG file, or a directory for --days
+    bool list = false;   ///< print the shapes instead of writing images
+    std::string output;  ///< -o: a PNG file, a directory for --days, or "-" for a PPM stream
     bool operator==(const RenderOptions&) const = default;
 };
 
@@ -33,6 +34,15 @@ using ParseResult = std::variant<RenderOptions, InfoRequest, UsageError>;
 
 /// Parses the arguments after the program name.
 ParseResult ParseRenderArguments(const std::vector<std::string>& args);
+
+/// `-o -`: the frames go to standard output as a stream of binary PPM images.
+inline constexpr std::string_view kStreamOutput = "-";
+
+/// How many frames the options draw: one, or every STEP-th day of --days A:B:STEP from A to B.
+std::uint64_t FrameCount(const RenderOptions& options);
+
+/// The day of frame `index` (0 to FrameCount - 1) of a --days run: A + index * STEP.
+std::int32_t DayOfFrame(const RenderOptions& options, std::uint64_t index);
 
 /// `text` in single quotes for a message, control characters written as \xHH, so that a message
 /// stays one line and an argument cannot drive the terminal.

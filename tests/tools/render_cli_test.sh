@@ -47,6 +47,49 @@ cmp -s "$tmp/range/day-1.png" "$tmp/day1.png" || fail "--days and --day differ f
 "$render" --day 0 -o "$tmp/day0.png"
 cmp -s "$tmp/one.png" "$tmp/day0.png" && fail "--day 0 drew the initial scene"
 
+# Ranges with a step: the days from A up to B, the same frames whether drawn on every processor
+# or on one (taskset), as a stream or as files, listed frame by frame as --day lists them.
+refused "STEP" --days 1:10:0 -o "$tmp"
+refused "'-2'" --days 1:10:-2 -o "$tmp"
+refused "A:B" --days 1:x:2 -o "$tmp"
+refused "greater" --days 10:1:2 -o -
+mkdir "$tmp/all" "$tmp/one"
+frame=(--days -5:60:13 --size 200x100)
+"$render" "${frame[@]}" -o "$tmp/all" 2>/dev/null || fail "--days with a step exited $?"
+taskset -c 0 "$render" "${frame[@]}" -o "$tmp/one" 2>/dev/null || fail "--days on one processor exited $?"
+[[ $(ls "$tmp/all" | sort) == $(printf 'day-%s.png\n' -5 8 21 34 47 60 | sort) ]] ||
+    fail "--days -5:60:13 wrote: $(ls "$tmp/all" | tr '\n' ' ')"
+diff -r "$tmp/all" "$tmp/one" >/dev/null || fail "--days on every processor and on one differ"
+"$render" "${frame[@]}" -o - >"$tmp/stream.ppm" || fail "--days -o - exited $?"
+for day in -5 8 21 34 47 60; do "$render" --day "$day" --size 200x100 -o -; done >"$tmp/singles.ppm"
+cmp -s "$tmp/stream.ppm" "$tmp/singles.ppm" || fail "the stream is not the frames of its days in order"
+many=(--days 1:3000 --size 64x48 -o -)
+[[ $("$render" "${many[@]}" | cksum) == $(taskset -c 0 "$render" "${many[@]}" | cksum) ]] ||
+    fail "a stream on every processor and on one differ"
+list=$("$render" --days 364:368:2 --list)
+want=$(for day in 364 366 368; do echo "day $day" && "$render" --day "$day" --list; done)
+[[ $list == "$want" ]] || fail "--days --list is not 'day N' and --day N --list for each day"
+err=$(script -qec "$render --day 1 -o -" /dev/null </dev/null)
+status=$?
+[[ $status -eq 2 && $(printf '%s\n' "$err" | wc -l) -eq 1 && $err == *"is a terminal"* ]] ||
+    fail "-o - to a terminal: status $status: $err"
+
+# The first failure stops a run: one line naming the frame, every earlier frame written whole,
+# no temporary file.
+mkdir -p "$tmp/blocked/day-5.png" "$tmp/whole"
+"$render" --days 1:40 -o "$tmp/whole" 2>/dev/null
+err=$("$render" --days 1:40 -o "$tmp/blocked" 2>&1)
+status=$?
+[[ $status -eq 2 && $err == "orrery-render: '$tmp/blocked/day-5.png' is a directory" ]] ||
+    fail "a directory in the way of day 5: status $status: $err"
+for day in 1 2 3 4; do
+    [[ -f $tmp/blocked/day-$day.png ]] || fail "a failure at day 5 left day $day unwritten"
+done
+for file in "$tmp"/blocked/day-*.png; do
+    [[ -d $file ]] || cmp -s "$file" "$tmp/whole/${file##*/}" || fail "${file##*/} is not whole"
+done
+[[ -z $(find "$tmp/blocked" -name '.*') ]] || fail "a failed run left $(find "$tmp/blocked" -name '.*')"
+
 list=$("$render" --initial --list)
 [[ $(printf '%s\n' "$list" | head -2) == $'rectangle 0 0 705 705 00000000\nellipse 322 322 382 382 0000FFFF' ]] ||
     fail "--list starts: $(printf '%s\n' "$list" | head -2)"
@@ -94,7 +137,7 @@ fi
 # What goes to standard output must get there: a full device or a closed descriptor is an error.
 if [[ $(id -u) -eq 0 ]]; then
     mknod "$tmp/full-device" c 1 7
-    for args in --help --version "--initial --list"; do
+    for args in --help --version "--initial --list" "--days 1:100000 --list" "--days 1:5 -o -"; do
         # shellcheck disable=SC2086 # several words
         err=$("$render" $args 2>&1 >"$tmp/full-device")
         status=$?

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -10,8 +11,9 @@
 // Found by GoogleTest next to RenderOptions, to print a mismatch readably.
 void PrintTo(const RenderOptions& o, std::ostream* out) {
     static const char* const kFrames[] = {"initial", "day", "days"};
-    *out << kFrames[static_cast<int>(o.frame)] << " " << o.first << ".." << o.last << " size "
-         << o.width << "x" << o.height << (o.list ? " list" : " -o ") << o.output;
+    *out << kFrames[static_cast<int>(o.frame)] << " " << o.first << ".." << o.last << " step "
+         << o.step << " size " << o.width << "x" << o.height << (o.list ? " list" : " -o ")
+         << o.output;
 }
 
 namespace {
@@ -41,15 +43,65 @@ TEST_P(AcceptedArguments, GiveTheseOptions) {
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Table, AcceptedArguments, testing::Values(
     Acceptance{"initial to a file at the default size", {"--initial", "-o", "a.png"},
-               {Frame::Initial, 0, 0, 705, 705, false, "a.png"}},
+               {Frame::Initial, 0, 0, 1, 705, 705, false, "a.png"}},
     Acceptance{"the most negative day listed", {"--day", "-2147483648", "--list"},
-               {Frame::Day, INT32_MIN, 0, 705, 705, true, ""}},
+               {Frame::Day, INT32_MIN, 0, 1, 705, 705, true, ""}},
     Acceptance{"inline values and a size", {"--day=2147483647", "--size=1410x300", "-o", "x.png"},
-               {Frame::Day, INT32_MAX, 0, 1410, 300, false, "x.png"}},
+               {Frame::Day, INT32_MAX, 0, 1, 1410, 300, false, "x.png"}},
     Acceptance{"a range with the output first", {"-o", "dir", "--days", "-3:3"},
-               {Frame::Days, -3, 3, 705, 705, false, "dir"}}),
+               {Frame::Days, -3, 3, 1, 705, 705, false, "dir"}},
+    Acceptance{"a range with a step", {"--days", "0:90000:100", "-o", "pluto"},
+               {Frame::Days, 0, 90000, 100, 705, 705, false, "pluto"}},
+    Acceptance{"a step of one is A to B", {"--days=5:9:1", "-o", "d"},
+               {Frame::Days, 5, 9, 1, 705, 705, false, "d"}},
+    Acceptance{"a step past the range, the largest", {"--days", "-1:1:4294967295", "-o", "d"},
+               {Frame::Days, -1, 1, UINT32_MAX, 705, 705, false, "d"}},
+    Acceptance{"the whole 32-bit range", {"--days", "-2147483648:2147483647", "-o", "d"},
+               {Frame::Days, INT32_MIN, INT32_MAX, 1, 705, 705, false, "d"}},
+    Acceptance{"a range of one day", {"--days", "7:7", "--list"},
+               {Frame::Days, 7, 7, 1, 705, 705, true, ""}},
+    Acceptance{"a range listed", {"--list", "--days", "1:30:7"},
+               {Frame::Days, 1, 30, 7, 705, 705, true, ""}},
+    Acceptance{"a stream of a range", {"--days", "1:3650", "-o", "-"},
+               {Frame::Days, 1, 3650, 1, 705, 705, false, "-"}},
+    Acceptance{"a stream of one frame", {"--initial", "-o", "-"},
+               {Frame::Initial, 0, 0, 1, 705, 705, false, "-"}}),
     NameField());
 // clang-format on
+
+// The days a run draws, from its parsed options: every STEP-th from A, never past B.
+TEST(RenderArguments, FramesOfARangeRunUpwardByTheStep) {
+    struct Range {
+        const char* days;
+        std::uint64_t count;
+        std::vector<std::int32_t> firstDays;  // the first frames' days
+        std::int32_t lastDay;
+    };
+    const Range ranges[] = {
+        {"1:1000", 1000, {1, 2, 3}, 1000},
+        {"0:90000:100", 901, {0, 100, 200}, 90000},
+        {"1:10:3", 4, {1, 4, 7, 10}, 10},
+        {"1:12:3", 4, {1, 4, 7, 10}, 10},
+        {"-5:5:4", 3, {-5, -1, 3}, 3},
+        {"7:7", 1, {7}, 7},
+        {"-1:1:4294967295", 1, {-1}, -1},
+        {"-2147483648:2147483647", 4294967296, {INT32_MIN, INT32_MIN + 1}, INT32_MAX},
+        {"-2147483648:2147483647:4294967295", 2, {INT32_MIN, INT32_MAX}, INT32_MAX},
+        {"2147483640:2147483647:5", 2, {2147483640, 2147483645}, 2147483645},
+    };
+    for (const Range& range : ranges) {
+        const ParseResult r = ParseRenderArguments({"--days", range.days, "--list"});
+        ASSERT_TRUE(std::holds_alternative<RenderOptions>(r)) << range.days;
+        const auto& options = std::get<RenderOptions>(r);
+        ASSERT_EQ(FrameCount(options), range.count) << range.days;
+        for (std::size_t i = 0; i < range.firstDays.size(); ++i) {
+            EXPECT_EQ(DayOfFrame(options, i), range.firstDays[i]) << range.days << " frame " << i;
+        }
+        EXPECT_EQ(DayOfFrame(options, range.count - 1), range.lastDay) << range.days;
+    }
+    const ParseResult one = ParseRenderArguments({"--day", "-9", "--list"});
+    EXPECT_EQ(FrameCount(std::get<RenderOptions>(one)), 1u);
+}
 
 TEST(RenderArguments, HelpAndVersionAreInformation) {
     for (const Args& args : {Args{"--help"}, Args{"--day", "1", "--help"}, Args{"--version"}}) {
@@ -96,10 +148,23 @@ INSTANTIATE_TEST_SUITE_P(Table, RefusedArguments, testing::Values(
     Refusal{"option given twice", {"--day", "1", "--day", "2", "-o", "a.png"}, "twice"},
     Refusal{"two frames", {"--initial", "--day", "2", "-o", "a.png"}, "only one"},
     Refusal{"two outputs", {"--initial", "-o", "a.png", "--list"}, "only one"},
+    Refusal{"a stream and a list", {"--days", "1:2", "-o", "-", "--list"}, "only one"},
     Refusal{"flag with a value", {"--initial=yes", "-o", "a.png"}, "no value"},
     Refusal{"range backwards", {"--days", "5:1", "-o", "d"}, "greater"},
+    Refusal{"range backwards across the wrap", {"--days", "2147483647:-2147483648", "-o", "d"}, "greater"},
     Refusal{"range without a colon", {"--days", "5", "-o", "d"}, "A:B"},
-    Refusal{"list with a range", {"--days", "1:2", "--list"}, "--list"},
+    Refusal{"range without B", {"--days", "5:", "-o", "d"}, "A:B"},
+    Refusal{"range without A", {"--days", ":5", "-o", "d"}, "A:B"},
+    Refusal{"range with junk", {"--days", "1:x", "-o", "d"}, "'1:x'"},
+    Refusal{"range past the top", {"--days", "1:2147483648", "-o", "d"}, "'1:2147483648'"},
+    Refusal{"range with four parts", {"--days", "1:2:3:4", "-o", "d"}, "'1:2:3:4'"},
+    Refusal{"step zero", {"--days", "1:10:0", "-o", "d"}, "STEP"},
+    Refusal{"step negative", {"--days", "1:10:-2", "-o", "d"}, "'-2'"},
+    Refusal{"step empty", {"--days", "1:10:", "-o", "d"}, "STEP"},
+    Refusal{"step with junk", {"--days", "1:10:2x", "-o", "d"}, "'2x'"},
+    Refusal{"step with a plus sign", {"--days", "1:10:+2", "-o", "d"}, "'+2'"},
+    Refusal{"step past the largest", {"--days", "1:10:4294967296", "-o", "d"}, "4294967295"},
+    Refusal{"step on a backwards range", {"--days", "10:1:2", "-o", "d"}, "greater"},
     Refusal{"size zero", {"--initial", "-o", "a.png", "--size", "0x10"}, "0x10"},
     Refusal{"size too large", {"--initial", "-o", "a.png", "--size", "16385x10"}, "16385x10"},
     Refusal{"size without x", {"--initial", "-o", "a.png", "--size", "705"}, "705"},

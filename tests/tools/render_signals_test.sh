@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # orrery-render ended by a signal at any point of a run: SIGINT, SIGTERM, SIGHUP and SIGPIPE during
 # a sequence, while waiting for a FIFO's reader, and inside a 16384x16384 frame; a pipe whose
-# reader has gone; SIGHUP ignored under nohup. Each ends with status 128+N, the right words on
-# stderr and no temporary or partial file.
+# reader has gone, for a file and for a stream; SIGHUP ignored under nohup. Each ends with status
+# 128+N, the right words on stderr and no temporary or partial file.
 set -u
 render=$1
 tmp=$(mktemp -d)
@@ -138,6 +138,36 @@ status=$?
 exec {pipe}>&-
 [[ $status -eq 141 ]] || fail "a closed pipe gave $status, not 141"
 [[ ! -s $tmp/pipe.err ]] || fail "a closed pipe: said: $(cat "$tmp/pipe.err")"
+
+# The same for a stream: the reader gone at once or midway ends the run quietly with 141; SIGINT
+# ends it with 130 and the frames written so far.
+exec {pipe}> >(exec true)
+wait $!
+env --default-signal "$render" --days 1:1000 -o - 1>&"$pipe" 2>"$tmp/stream-pipe.err"
+status=$?
+exec {pipe}>&-
+[[ $status -eq 141 ]] || fail "a stream into a closed pipe gave $status, not 141"
+[[ ! -s $tmp/stream-pipe.err ]] || fail "a stream into a closed pipe: said: $(cat "$tmp/stream-pipe.err")"
+env --default-signal "$render" --days 1:1000000 --size 64x64 -o - 2>"$tmp/stream-head.err" |
+    head -c 100000 >/dev/null
+status=${PIPESTATUS[0]}
+[[ $status -eq 141 ]] || fail "a stream whose reader stops midway gave $status, not 141"
+[[ ! -s $tmp/stream-head.err ]] || fail "a stream whose reader stops: said: $(cat "$tmp/stream-head.err")"
+# A long listing likewise, even with SIGPIPE ignored (a write then fails with EPIPE).
+env --ignore-signal=PIPE "$render" --days 1:100000 --list 2>"$tmp/list-pipe.err" | head -c 10 >/dev/null
+status=${PIPESTATUS[0]}
+[[ $status -eq 141 && ! -s $tmp/list-pipe.err ]] ||
+    fail "--list to a reader that stops, SIGPIPE ignored: $status: $(cat "$tmp/list-pipe.err")"
+env --default-signal "$render" --days 1:1000000 --size 64x64 -o - 2>"$tmp/stream-int.err" \
+    > >(exec cat >/dev/null) &
+pid=$!
+await_watch "$pid"
+sleep 0.3
+kill -INT "$pid"
+finish "$pid" 60
+[[ $status -eq 130 ]] || fail "a stream: SIGINT gave $status"
+grep -qE "^orrery-render: stopped by SIGINT after [0-9]+ of 1000000 frames$" "$tmp/stream-int.err" ||
+    fail "a stream: SIGINT said: $(cat "$tmp/stream-int.err")"
 
 if ((failures > 0)); then
     echo "$failures failed"

@@ -1,0 +1,63 @@
+// The way orrery-render wrote a --days sequence before its palette encoder and its workers, kept
+// to measure the new way against (bench/render_sequence.sh): one frame at a time on one thread,
+// each encoded by QImageWriter as a truecolour PNG at its default level and written through the
+// same output paths as today (a temporary file renamed into place). Run:
+//   build/bench/old_png_sequence FIRST LAST DIR
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QImage>
+#include <QImageWriter>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <variant>
+
+#include "canvas/raster_canvas.h"
+#include "output_path.h"
+#include "png_writer.h"
+#include "render/frames.h"
+
+namespace {
+
+constexpr int kSide = 705;
+
+std::string EncodeTruecolour(const Surface& surface) {
+    const QImage image(reinterpret_cast<const uchar*>(surface.Data()), surface.Width(),
+                       surface.Height(), surface.Width() * 4, QImage::Format_RGB32);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!QImageWriter(&buffer, "png").write(image)) return {};
+    return png.toStdString();
+}
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "old_png_sequence: %s\n", message.c_str());
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4) return Fail("usage: old_png_sequence FIRST LAST DIR");
+    const std::int32_t first = std::stoi(argv[1]);
+    const std::int32_t last = std::stoi(argv[2]);
+    const std::filesystem::path dir = argv[3];
+    Surface surface(kSide, kSide);
+    RasterCanvas canvas(surface);
+    for (std::int64_t day = first; day <= last; ++day) {
+        DrawTickFrameOfDay(canvas, kSide, kSide, static_cast<std::int32_t>(day));
+        const std::string path = (dir / ("day-" + std::to_string(day) + ".png")).string();
+        const auto out = ResolveOutputPath(path);
+        if (const auto* refusal = std::get_if<std::string>(&out)) return Fail(*refusal);
+        const std::string png = EncodeTruecolour(surface);
+        if (png.empty()) return Fail("cannot encode day " + std::to_string(day));
+        if (const std::string error = WriteOutput(std::get<OutputPath>(out), path, png);
+            !error.empty()) {
+            return Fail(error);
+        }
+    }
+    return 0;
+}

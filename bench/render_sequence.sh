@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Times a sequence of DAYS days (default 1000) at 705 x 705 written three ways, side by side in one
+# run on this machine, each the median wall time of RUNS runs (default 3), taken in turn:
+#   new PNG path  orrery-render --days 1:DAYS -o DIR (palette PNGs, on every processor)
+#   PPM stream    orrery-render --days 1:DAYS -o - >/dev/null
+#   old PNG path  build/bench/old_png_sequence: as orrery-render wrote before, one frame at a time
+#                 on one thread, QImageWriter's truecolour PNG, the same temporary file and rename
+# Prints the three figures, new / PPM against its target of at most 5, and the PNGs' sizes, new
+# against old for every day. Exits 1 if the target is missed or a new PNG is larger than the old.
+# The frames go to a folder in the build directory (BUILD_DIR, default build/).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${BUILD_DIR:-$root/build}
+days=${DAYS:-1000}
+runs=${RUNS:-3}
+target=5
+
+"$root/scripts/install-deps.sh"
+cmake -S "$root" -B "$build" >/dev/null
+cmake --build "$build" -j"$(nproc)" --target orrery-render old_png_sequence >/dev/null
+
+render=$build/tools/orrery-render
+old=$build/bench/old_png_sequence
+work=$(mktemp -d "$build/render-sequence.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+# An empty folder at $1.
+fresh() {
+    rm -rf "$1"
+    mkdir "$1"
+}
+
+# Wall seconds of one run of the command.
+timed() {
+    local start=$EPOCHREALTIME
+    "$@"
+    awk -v a="$start" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.3f\n", b - a }'
+}
+
+median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+
+new_times=() ppm_times=() old_times=()
+for ((run = 1; run <= runs; ++run)); do
+    fresh "$work/new"
+    new_times+=("$(timed "$render" --days "1:$days" -o "$work/new" 2>/dev/null)")
+    ppm_times+=("$(timed sh -c '"$1" --days "1:$2" -o - >/dev/null' sh "$render" "$days")")
+    fresh "$work/old"
+    old_times+=("$(timed "$old" 1 "$days" "$work/old")")
+done
+new=$(median "${new_times[@]}")
+ppm=$(median "${ppm_times[@]}")
+old_time=$(median "${old_times[@]}")
+
+# Per day: the new PNG's size and the old one's.
+sizes=$(for ((day = 1; day <= days; ++day)); do
+    echo "$(stat -c %s "$work/new/day-$day.png") $(stat -c %s "$work/old/day-$day.png")"
+done)
+larger=$(awk '$1 > $2 { n++ } END { print n + 0 }' <<<"$sizes")
+mean_new=$(awk '{ s += $1 } END { printf "%.0f", s / NR }' <<<"$sizes")
+mean_old=$(awk '{ s += $2 } END { printf "%.0f", s / NR }' <<<"$sizes")
+
+type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt")
+echo "render_sequence: $days days at 705x705, median of $runs runs, $(nproc) processors," \
+    "${type:-RelWithDebInfo} build"
+awk -v n="$new" -v p="$ppm" -v o="$old_time" -v d="$days" -v t="$target" 'BEGIN {
+    printf "  new PNG path  %8.3f s  %6.3f ms a frame  orrery-render --days 1:%d -o DIR\n", n, 1000 * n / d, d
+    printf "  PPM stream    %8.3f s  %6.3f ms a frame  orrery-render --days 1:%d -o - >/dev/null\n", p, 1000 * p / d, d
+    printf "  old PNG path  %8.3f s  %6.3f ms a frame  QImageWriter RGB32, one thread\n", o, 1000 * o / d
+    printf "  new / PPM = %.2f (target <= %d: %s); old / new = %.1f\n", n / p, t, n / p <= t ? "met" : "NOT MET", o / n
+}'
+echo "  PNG size: new $mean_new B, old $mean_old B on average; new larger on $larger of $days days"
+awk -v n="$new" -v p="$ppm" -v t="$target" 'BEGIN { exit !(n / p <= t) }' && ((larger == 0))
