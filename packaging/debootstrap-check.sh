@@ -16,7 +16,7 @@ source "$root/packaging/deb-checks.sh"
 build=$(cd "$1" && pwd)
 [[ -f $build/CMakeCache.txt ]] || fail "$build is not a configured build directory"
 [[ $(id -u) -eq 0 ]] || fail "debootstrap and chroot need root"
-command -v debootstrap >/dev/null || fail "debootstrap is not installed (apt-get install debootstrap)"
+"$root/scripts/install-deps.sh" debootstrap
 golden=$root/tests/render/golden/initial.png
 [[ -f $golden ]] || fail "no golden image $golden"
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$build/CMakeCache.txt")
