@@ -4,10 +4,6 @@
 // same output paths as today (a temporary file renamed into place). Run:
 //   build/bench/old_png_sequence FIRST LAST DIR
 
-#include <QBuffer>
-#include <QByteArray>
-#include <QImage>
-#include <QImageWriter>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -16,22 +12,13 @@
 
 #include "canvas/raster_canvas.h"
 #include "output_path.h"
+#include "png_encoder.h"
 #include "png_writer.h"
 #include "render/frames.h"
 
 namespace {
 
 constexpr int kSide = 705;
-
-std::string EncodeTruecolour(const Surface& surface) {
-    const QImage image(reinterpret_cast<const uchar*>(surface.Data()), surface.Width(),
-                       surface.Height(), surface.Width() * 4, QImage::Format_RGB32);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    if (!QImageWriter(&buffer, "png").write(image)) return {};
-    return png.toStdString();
-}
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "old_png_sequence: %s\n", message.c_str());
@@ -52,8 +39,10 @@ int main(int argc, char** argv) {
         const std::string path = (dir / ("day-" + std::to_string(day) + ".png")).string();
         const auto out = ResolveOutputPath(path);
         if (const auto* refusal = std::get_if<std::string>(&out)) return Fail(*refusal);
-        const std::string png = EncodeTruecolour(surface);
-        if (png.empty()) return Fail("cannot encode day " + std::to_string(day));
+        std::string encodeError;
+        const std::string png = EncodeTruecolourPng(surface, encodeError);
+        if (png.empty())
+            return Fail("cannot encode day " + std::to_string(day) + ": " + encodeError);
         if (const std::string error = WriteOutput(std::get<OutputPath>(out), path, png);
             !error.empty()) {
             return Fail(error);

@@ -5,10 +5,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QBuffer>
-#include <QByteArray>
-#include <QImage>
-#include <QImageWriter>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -37,13 +33,8 @@ std::string EncodeNew(const Surface& surface) {
 }
 
 std::string EncodeOld(const Surface& surface) {
-    const QImage image(reinterpret_cast<const uchar*>(surface.Data()), surface.Width(),
-                       surface.Height(), surface.Width() * 4, QImage::Format_RGB32);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter(&buffer, "png").write(image);
-    return png.toStdString();
+    std::string error;
+    return EncodeTruecolourPng(surface, error);
 }
 
 // The frames of Days() in turn at state.range(0) pixels square, encoded by `encode`.

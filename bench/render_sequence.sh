@@ -9,15 +9,13 @@
 # against old for every day. Exits 1 if the target is missed or a new PNG is larger than the old.
 # The frames go to a folder in the build directory (BUILD_DIR, default build/).
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-build=${BUILD_DIR:-$root/build}
+# shellcheck source=scripts/lib/build.sh
+source "$(dirname "$0")/../scripts/lib/build.sh"
 days=${DAYS:-1000}
 runs=${RUNS:-3}
 target=5
 
-"$root/scripts/install-deps.sh"
-cmake -S "$root" -B "$build" >/dev/null
-cmake --build "$build" -j"$(nproc)" --target orrery-render old_png_sequence >/dev/null
+build_targets orrery-render old_png_sequence
 
 render=$build/tools/orrery-render
 old=$build/bench/old_png_sequence

@@ -4,7 +4,6 @@
 
 #include <QBuffer>
 #include <QByteArray>
-#include <QImage>
 #include <QImageWriter>
 #include <algorithm>
 #include <array>
@@ -14,6 +13,8 @@
 #include <optional>
 #include <stdexcept>
 #include <vector>
+
+#include "forms/surface_image.h"
 
 // A frame has a few colours on a black field, so it goes out as an 8-bit palette PNG: one byte a
 // pixel, no filter, deflated with zlib's run-length strategy, which finds the long runs of one
@@ -197,20 +198,6 @@ std::optional<std::string> EncodeIndexed(const Surface& surface) {
     return png;
 }
 
-std::string EncodeTruecolour(const Surface& surface, std::string& error) {
-    const QImage image(reinterpret_cast<const uchar*>(surface.Data()), surface.Width(),
-                       surface.Height(), surface.Width() * 4, QImage::Format_RGB32);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    if (!writer.write(image)) {
-        error = writer.errorString().toStdString();
-        return {};
-    }
-    return png.toStdString();
-}
-
 }  // namespace
 
 std::string EncodePng(const Surface& surface, std::string& error) {
@@ -220,11 +207,23 @@ std::string EncodePng(const Surface& surface, std::string& error) {
     }
     try {
         if (std::optional<std::string> png = EncodeIndexed(surface)) return std::move(*png);
-        return EncodeTruecolour(surface, error);
+        return EncodeTruecolourPng(surface, error);
     } catch (const std::bad_alloc&) {
         error = "out of memory";
     } catch (const std::exception& e) {
         error = e.what();
     }
     return {};
+}
+
+std::string EncodeTruecolourPng(const Surface& surface, std::string& error) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    if (!writer.write(SurfaceImage(surface))) {
+        error = writer.errorString().toStdString();
+        return {};
+    }
+    return png.toStdString();
 }

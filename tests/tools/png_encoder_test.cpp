@@ -2,10 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QByteArray>
 #include <QImage>
-#include <QImageWriter>
 #include <cstdint>
 #include <functional>
 #include <random>
@@ -122,13 +120,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PngEncoder, FrameIsNoLargerThanQImageWritersTruecolour) {
     const Surface frame = DayFrame(365);
     const std::string png = Encode(frame);
-    const QImage image(reinterpret_cast<const uchar*>(frame.Data()), frame.Width(), frame.Height(),
-                       frame.Width() * 4, QImage::Format_RGB32);
-    QByteArray truecolour;
-    QBuffer buffer(&truecolour);
-    buffer.open(QIODevice::WriteOnly);
-    ASSERT_TRUE(QImageWriter(&buffer, "png").write(image));
-    EXPECT_LE(png.size(), static_cast<std::size_t>(truecolour.size()));
+    std::string error;
+    const std::string truecolour = EncodeTruecolourPng(frame, error);
+    ASSERT_FALSE(truecolour.empty()) << error;
+    EXPECT_LE(png.size(), truecolour.size());
 }
 
 // A sequence's files must not depend on what was encoded before: A, then B, then A again.
