@@ -3,14 +3,8 @@
 # and no core file, whether DISPLAY is unset, names no server, or is not a display name at all.
 set -u
 orrery=$1
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-failures=0
-
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+# shellcheck source=tests/support/checks.sh
+source "$(dirname "$0")/../support/checks.sh"
 
 # No X server listens on display 97 of this machine: its socket is not there.
 [[ -e /tmp/.X11-unix/X97 ]] && echo "note: /tmp/.X11-unix/X97 exists; ':97' may open"
@@ -37,8 +31,4 @@ for entry in "${cases[@]}"; do
     [[ -z $(ls -A "$tmp") ]] || fail "$settings: left $(ls -A "$tmp")"
 done
 
-if ((failures > 0)); then
-    echo "$failures failed"
-    exit 1
-fi
-echo "orrery without a display: all checks passed"
+checks_done "orrery without a display: all checks passed"

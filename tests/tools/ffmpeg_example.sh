@@ -7,14 +7,8 @@
 set -euo pipefail
 render=$1
 days=30
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-failures=0
-
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+# shellcheck source=tests/support/checks.sh
+source "$(dirname "$0")/../support/checks.sh"
 
 # What ffprobe finds in the first video stream of $1, after decoding every frame:
 # "FRAMES,WIDTH,HEIGHT".
@@ -43,8 +37,4 @@ for day in 1 "$days"; do
     [[ $differ == 0 ]] || fail "frame $day of the GIF: $differ pixels differ from day $day's PNG"
 done
 
-if ((failures > 0)); then
-    echo "$failures failed"
-    exit 1
-fi
-echo "ffmpeg examples: $days frames in the MP4 and in the GIF, the GIF's pixels exact"
+checks_done "ffmpeg examples: $days frames in the MP4 and in the GIF, the GIF's pixels exact"

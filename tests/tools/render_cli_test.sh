@@ -2,14 +2,8 @@
 # orrery-render as a process: exit statuses, messages, the files it leaves, and byte-identical PNGs.
 set -u
 render=$1
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-failures=0
-
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+# shellcheck source=tests/support/checks.sh
+source "$(dirname "$0")/../support/checks.sh"
 
 # A refused run exits 2 with one line on stderr and leaves nothing behind.
 refused() {
@@ -152,8 +146,4 @@ status=$?
 [[ $status -eq 2 && $err == "orrery-render: cannot write to standard output: Bad file descriptor" ]] ||
     fail "--version with stdout closed: status $status: $err"
 
-if ((failures > 0)); then
-    echo "$failures failed"
-    exit 1
-fi
-echo "orrery-render command line: all checks passed"
+checks_done "orrery-render command line: all checks passed"

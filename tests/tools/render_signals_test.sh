@@ -5,14 +5,8 @@
 # 128+N, the right words on stderr and no temporary or partial file.
 set -u
 render=$1
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-failures=0
-
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+# shellcheck source=tests/support/checks.sh
+source "$(dirname "$0")/../support/checks.sh"
 
 # Waits for `pid` for at most `seconds` (a guard against a run that never ends, not a measure);
 # sets status.
@@ -169,8 +163,4 @@ finish "$pid" 60
 grep -qE "^orrery-render: stopped by SIGINT after [0-9]+ of 1000000 frames$" "$tmp/stream-int.err" ||
     fail "a stream: SIGINT said: $(cat "$tmp/stream-int.err")"
 
-if ((failures > 0)); then
-    echo "$failures failed"
-    exit 1
-fi
-echo "orrery-render signals: all checks passed"
+checks_done "orrery-render signals: all checks passed"

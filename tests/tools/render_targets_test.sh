@@ -4,16 +4,10 @@
 # Device nodes are made in a private folder (mknod, root only), never taken from /dev.
 set -u
 render=$1
-tmp=$(mktemp -d)
-trap 'chmod -R u+w "$tmp"; rm -rf "$tmp"' EXIT
+# shellcheck source=tests/support/checks.sh
+source "$(dirname "$0")/../support/checks.sh"
 chmod 755 "$tmp"
 umask 022
-failures=0
-
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
 
 "$render" --day 1 -o "$tmp/want.png" || fail "the reference frame exited $?"
 root=$([[ $(id -u) -eq 0 ]] && echo yes)
@@ -214,8 +208,4 @@ for who in "${users[@]}"; do
     fi
 done
 
-if ((failures > 0)); then
-    echo "$failures failed"
-    exit 1
-fi
-echo "orrery-render output targets: all checks passed"
+checks_done "orrery-render output targets: all checks passed"

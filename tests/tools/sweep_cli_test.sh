@@ -3,14 +3,8 @@
 # must reach standard output, and the signals that stop a sweep.
 set -u
 sweep=$1
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-failures=0
-
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+# shellcheck source=tests/support/checks.sh
+source "$(dirname "$0")/../support/checks.sh"
 
 out=$("$sweep" --help) || fail "--help exited $?"
 [[ $out == "Usage: orrery-sweep [FIRST_DAY [COUNT]]"* ]] || fail "--help printed: $out"
@@ -71,8 +65,4 @@ for signal in INT:2 TERM:15 HUP:1; do
     grep -q "^stopped by .* after day [0-9]*$" "$tmp/report" || fail "SIG${signal%:*}: printed $(cat "$tmp/report")"
 done
 
-if ((failures > 0)); then
-    echo "$failures failed"
-    exit 1
-fi
-echo "orrery-sweep command line: all checks passed"
+checks_done "orrery-sweep command line: all checks passed"
