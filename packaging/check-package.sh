@@ -66,9 +66,10 @@ for option in $options; do
     grep -qE -- "^ {7}$option( |$)" <<<"$page" ||
         fail "--help lists $option, the manual page does not"
 done
+# The examples of --help, without their comments, must stand in the manual page.
 while read -r example; do
     grep -qF -- "$example" <<<"$page" || fail "the manual page lacks the example '$example'"
-done < <(sed -n '/^Examples:/,/^$/s/^  \(orrery-render .*\)/\1/p' <<<"$help")
+done < <(sed -n '/^Examples:/,/^$/s/^  \(orrery-render .*\)/\1/p' <<<"$help" | sed 's/ *#.*//')
 grep -qE "^Orrery ${version}[[:space:]]+ORRERY-RENDER\(1\)$" <<<"$page" || fail "the manual page is not of version $version"
 echo "the manual page names every option and example of --help, and version $version"
 
