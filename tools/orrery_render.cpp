@@ -14,6 +14,7 @@
 #include <new>
 #include <string>
 #include <system_error>
+#include <variant>
 #include <vector>
 
 #include "canvas/raster_canvas.h"
@@ -110,21 +111,20 @@ int WriteOne(const RenderOptions& options) {
     EndRunOnSignals([](int signal) {
         return "orrery-render: stopped by " + std::string(SignalName(signal)) + "\n";
     });
-    if (ToStream(options)) {
-        Surface surface(options.width, options.height);
-        RasterCanvas canvas(surface);
-        DrawRequestedFrame(canvas, options, options.first);
+    const bool stream = ToStream(options);
+    // A path that cannot be written is refused before a large frame is drawn and encoded.
+    std::variant<OutputPath, std::string> out;
+    if (!stream) out = ResolveOutputPath(options.output);
+    if (const auto* refusal = std::get_if<std::string>(&out)) return Fail(*refusal);
+    Surface surface(options.width, options.height);
+    RasterCanvas canvas(surface);
+    DrawRequestedFrame(canvas, options, options.first);
+    if (stream) {
         std::string ppm;
         EncodePpm(surface, ppm);
         if (!WriteAll(STDOUT_FILENO, ppm)) return Fail(CannotWriteStandardOutput(errno));
         return Finish(0);
     }
-    // A path that cannot be written is refused before a large frame is drawn and encoded.
-    const auto out = ResolveOutputPath(options.output);
-    if (const auto* refusal = std::get_if<std::string>(&out)) return Fail(*refusal);
-    Surface surface(options.width, options.height);
-    RasterCanvas canvas(surface);
-    DrawRequestedFrame(canvas, options, options.first);
     const std::string error = WritePng(surface, std::get<OutputPath>(out), options.output);
     return error.empty() ? 0 : Fail(error);
 }

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <iostream>
@@ -36,8 +35,7 @@ void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
             text.contains(QStringLiteral("platform plugin"))
                 ? cannotStart
                 : "cannot start: " + text.section(QLatin1Char('\n'), 0, 0).toStdString();
-        std::fprintf(stderr, "orrery: %s\n", line.c_str());
-        std::fflush(stderr);
+        PrintDiagnostic(line);
         ::_exit(1);
     }
     heldMessages.push_back(
