@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr int kSide = 705;
-
 int Fail(const std::string& message) {
     std::fprintf(stderr, "old_png_sequence: %s\n", message.c_str());
     return 1;
@@ -32,10 +30,11 @@ int main(int argc, char** argv) {
     const std::int32_t first = std::stoi(argv[1]);
     const std::int32_t last = std::stoi(argv[2]);
     const std::filesystem::path dir = argv[3];
-    Surface surface(kSide, kSide);
+    Surface surface(kStoredPaintBoxSide, kStoredPaintBoxSide);
     RasterCanvas canvas(surface);
     for (std::int64_t day = first; day <= last; ++day) {
-        DrawTickFrameOfDay(canvas, kSide, kSide, static_cast<std::int32_t>(day));
+        DrawTickFrameOfDay(canvas, kStoredPaintBoxSide, kStoredPaintBoxSide,
+                           static_cast<std::int32_t>(day));
         const std::string path = (dir / ("day-" + std::to_string(day) + ".png")).string();
         const auto out = ResolveOutputPath(path);
         if (const auto* refusal = std::get_if<std::string>(&out)) return Fail(*refusal);

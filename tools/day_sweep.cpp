@@ -1,17 +1,14 @@
 #include "day_sweep.h"
 
-#include <cfenv>
 #include <vector>
 
+#include "fpu/fpu.h"
 #include "model/asteroid_belt.h"
 #include "model/catalogue.h"
 #include "model/wrap.h"
 #include "render/frames.h"
 
 namespace {
-
-constexpr int kSide = 705;
-constexpr int kWatchedFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
 
 // The disc radius of every ellipse of a frame, in drawing order.
 std::vector<int> ExpectedRadii() {
@@ -37,7 +34,7 @@ public:
 
     void Rectangle(int X1, int Y1, int X2, int Y2) override {
         if (shapes_++ != 0) Fault("a rectangle after the first shape");
-        if (X1 != 0 || Y1 != 0 || X2 != kSide || Y2 != kSide)
+        if (X1 != 0 || Y1 != 0 || X2 != kStoredPaintBoxSide || Y2 != kStoredPaintBoxSide)
             Fault("the background is not the paint box");
     }
 
@@ -78,9 +75,9 @@ SweepReport SweepDays(std::int32_t first, std::uint64_t count,
         const std::int32_t day =
             WrapAdd(first, static_cast<std::int32_t>(static_cast<std::uint32_t>(i)));
         canvas.StartFrame();
-        std::feclearexcept(kWatchedFlags);
-        const SceneState after = DrawTickFrameOfDay(canvas, kSide, kSide, day);
-        const int flags = std::fetestexcept(kWatchedFlags);
+        ClearFpuFaults();
+        const SceneState after =
+            DrawTickFrameOfDay(canvas, kStoredPaintBoxSide, kStoredPaintBoxSide, day);
         report.lastDay = day;
         ++report.daysChecked;
         std::string fault = canvas.FaultText();
@@ -90,7 +87,13 @@ SweepReport SweepDays(std::int32_t first, std::uint64_t count,
         }
         if (fault.empty() && after.DayCount != day)
             fault = "DayCount is " + std::to_string(after.DayCount) + " after the frame";
-        if (fault.empty() && flags != 0) fault = "a floating-point flag was raised";
+        if (fault.empty()) {
+            try {
+                CheckFpuFaults();
+            } catch (const EMathError& error) {
+                fault = error.what();
+            }
+        }
         if (!fault.empty()) {
             report.fault = "day " + std::to_string(day) + ": " + fault;
             break;

@@ -19,6 +19,7 @@
 
 #include "canvas/raster_canvas.h"
 #include "canvas/recording_canvas.h"
+#include "fpu/fpu.h"
 #include "frame_sequence.h"
 #include "interruption.h"
 #include "png_writer.h"
@@ -222,6 +223,7 @@ int WriteRange(const RenderOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    InitFpu();
     ReserveStandardDescriptors();
     const std::vector<std::string> args(argv + 1, argv + argc);
     const ParseResult parsed = ParseRenderArguments(args);

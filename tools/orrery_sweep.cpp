@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "day_sweep.h"
+#include "fpu/fpu.h"
 #include "render_options.h"
 #include "standard_output.h"
 
@@ -90,6 +91,7 @@ bool ParseWhole(std::string_view text, const char* what, long long min, long lon
 }  // namespace
 
 int main(int argc, char** argv) {
+    InitFpu();
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--help") {

@@ -6,6 +6,8 @@
 #include <variant>
 #include <vector>
 
+#include "render/frames.h"
+
 /// What one run of orrery-render is asked to do.
 struct RenderOptions {
     enum class Frame { Initial, Day, Days };
@@ -13,8 +15,8 @@ struct RenderOptions {
     std::int32_t first = 0;  ///< the day of --day, or A of --days A:B:STEP
     std::int32_t last = 0;   ///< B of --days A:B:STEP; first <= last
     std::uint32_t step = 1;  ///< STEP of --days A:B:STEP, at least 1
-    int width = 705;
-    int height = 705;
+    int width = kStoredPaintBoxSide;
+    int height = kStoredPaintBoxSide;
     bool list = false;   ///< print the shapes instead of writing images
     std::string output;  ///< -o: a PNG file, a directory for --days, or "-" for a PPM stream
     bool operator==(const RenderOptions&) const = default;

@@ -8,7 +8,6 @@ using TColor = std::uint32_t;
 
 inline constexpr TColor clBlack = 0x000000;
 inline constexpr TColor clMaroon = 0x000080;
-inline constexpr TColor clGreen = 0x008000;
 inline constexpr TColor clOlive = 0x008080;
 inline constexpr TColor clNavy = 0x800000;
 inline constexpr TColor clPurple = 0x800080;

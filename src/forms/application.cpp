@@ -10,7 +10,7 @@
 #include <iostream>
 
 #include "forms/form.h"
-#include "forms/fpu.h"
+#include "fpu/fpu.h"
 
 TApplication* Application = nullptr;
 

@@ -63,7 +63,6 @@ public:
     explicit TBitBtn(TForm* owner);
 
     void SetKind(TBitBtnKind kind);
-    TBitBtnKind Kind() const { return kind_; }
 
 protected:
     void Click() override;

@@ -23,6 +23,6 @@ inline std::array<std::span<const OrbitSpec>, 3> CatalogueBlocks() {
 /// Short names that keep the catalogue tables readable row by row.
 namespace catalogue_terms {
 inline constexpr TColor kLightGreen = 0x009BF9B2;  // red $B2, green $F9, blue $9B; no colour name
-inline constexpr OrbitSense planet = OrbitSense::Planet;
-inline constexpr OrbitSense satellite = OrbitSense::Satellite;
+inline constexpr PlacementRule planet = PlacementRule::Planet;
+inline constexpr PlacementRule satellite = PlacementRule::Satellite;
 }  // namespace catalogue_terms

@@ -2,8 +2,8 @@
 
 #include "canvas/colors.h"
 
-/// Which placement rule a row follows.
-enum class OrbitSense {
+/// Which placement rule a row follows (the catalogue's `Sense` column).
+enum class PlacementRule {
     Planet,     ///< around the Sun's centre: x term added, y term subtracted, axis ratio on y
     Satellite,  ///< around its planet's centre in this frame: both terms subtracted
 };
@@ -14,9 +14,9 @@ struct OrbitSpec {
     const char* Parent;  ///< "Sun" for a planet; for a satellite, the planet drawn just before
     int OrbitRadius;     ///< pixels
     long double Rate;    ///< radians per day, 2 pi / period, as stored
-    int AxisRatio;       ///< slot 1..9 of AxisRatio, or 0 for none
+    int AxisRatioSlot;   ///< slot 1..9 of SceneState::AxisRatio, or 0 for none
     int PhaseShift;      ///< days added to the day before the angle is formed
     TColor Colour;
     int DiscRadius;  ///< pixels
-    OrbitSense Sense;
+    PlacementRule Sense;
 };

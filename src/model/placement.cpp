@@ -17,8 +17,9 @@ Offsets PlanetOffsets(const OrbitSpec& row, std::int32_t day, const AxisRatios& 
     const long double radius = row.OrbitRadius;
     // k * R is formed at extended precision before it meets the sine.
     const long double yRadius =
-        row.AxisRatio == 0 ? radius
-                           : static_cast<long double>(axisRatio[row.AxisRatio - 1]) * radius;
+        row.AxisRatioSlot == 0
+            ? radius
+            : static_cast<long double>(axisRatio[row.AxisRatioSlot - 1]) * radius;
     return {Trunc(t.Cos * radius), Trunc(t.Sin * yRadius)};
 }
 
@@ -38,7 +39,7 @@ void DrawRows(TCanvas& canvas, std::span<const OrbitSpec> rows, const SceneState
         canvas.Brush.Color = row.Colour;
         // A satellite's phase shift is handed to the rule as a value: DayCount never moves.
         const std::int32_t d = WrapAdd(scene.DayCount, row.PhaseShift);
-        if (row.Sense == OrbitSense::Planet) {
+        if (row.Sense == PlacementRule::Planet) {
             planet = PlanetOffsets(row, d, scene.AxisRatio);
             DrawDisc(canvas, WrapAdd(scene.CentreX, planet.X), WrapSub(scene.CentreY, planet.Y),
                      row.DiscRadius);

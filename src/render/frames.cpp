@@ -7,8 +7,9 @@
 
 namespace {
 
-constexpr std::int32_t kTickMidStep = 15;
-constexpr std::int32_t kRepaintMidStep = 10;
+// The belt's second pass adds this many days before its slots 8 to 14: a tick and a repaint differ.
+constexpr std::int32_t kTickSecondPassMidStep = 15;
+constexpr std::int32_t kRepaintSecondPassMidStep = 10;
 
 // Everything after the day is settled: background, Sun, the three catalogue blocks, the belt.
 void DrawScene(TCanvas& canvas, SceneState& scene, int width, int height,
@@ -29,12 +30,12 @@ void DrawTickFrame(TCanvas& canvas, SceneState& scene, int width, int height,
                    const DayTextSink& showDay) {
     scene.DayCount = WrapAdd(scene.DayCount, 1);
     showDay(std::to_string(scene.DayCount));
-    DrawScene(canvas, scene, width, height, kTickMidStep);
+    DrawScene(canvas, scene, width, height, kTickSecondPassMidStep);
 }
 
 void DrawInitialScene(TCanvas& canvas, SceneState& scene, int width, int height) {
     scene.DayCount = 0;
-    DrawScene(canvas, scene, width, height, kRepaintMidStep);
+    DrawScene(canvas, scene, width, height, kRepaintSecondPassMidStep);
 }
 
 SceneState DrawTickFrameOfDay(TCanvas& canvas, int width, int height, std::int32_t day) {

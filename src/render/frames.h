@@ -10,6 +10,10 @@
 /// The Sun's disc radius: the frame draws it at the centre before the catalogue.
 inline constexpr int kSunRadius = 30;
 
+/// The side of the square paint box in the window's stored layout: the size of a frame unless
+/// asked otherwise.
+inline constexpr int kStoredPaintBoxSide = 705;
+
 /// Receives the day's decimal text before the tick frame draws anything.
 using DayTextSink = std::function<void(const std::string&)>;
 

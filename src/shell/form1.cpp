@@ -25,7 +25,7 @@ TForm1::TForm1(int pixelsPerInch) : TForm(pixelsPerInch) {
     OnActivate = std::bind_front(&TForm1::FormActivate, this);
 
     P1 = new TPaintBox(this);
-    P1->SetBounds(0, 0, 705, 705);
+    P1->SetBounds(0, 0, kStoredPaintBoxSide, kStoredPaintBoxSide);
     P1->OnPaint = std::bind_front(&TForm1::P1Paint, this);
 
     Label1 = new TLabel(this);

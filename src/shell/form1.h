@@ -14,16 +14,16 @@ public:
     /// The window from its stored layout, scaled for a screen of `pixelsPerInch`.
     explicit TForm1(int pixelsPerInch = ScreenPixelsPerInch());
 
-    TPaintBox* P1;
-    TBitBtn* BitBtn1;
-    TBitBtn* BitBtn2;
-    TLabel* Label1;
-    TLabel* Label2;
-    TTimer* Timer1;
-    TBitBtn* BitBtn3;
-    TButton* Button1;
-    TLabel* Label3;
-    TButton* Button2;
+    TPaintBox* P1;     ///< the paint box: the scene
+    TBitBtn* BitBtn1;  ///< "Пауза", under "Старт"
+    TBitBtn* BitBtn2;  ///< "Старт", on top of "Пауза"
+    TLabel* Label1;    ///< the caption "Прошло дней со старта:"
+    TLabel* Label2;    ///< the day label: the day of the last tick
+    TTimer* Timer1;    ///< the tick timer
+    TBitBtn* BitBtn3;  ///< "Выход"
+    TButton* Button1;  ///< "Быстрее"
+    TLabel* Label3;    ///< the interval label: the tick interval in seconds
+    TButton* Button2;  ///< "Медленнее"
 
     /// The model's state: the day counter, the Sun's centre and the axis ratios.
     SceneState Scene;

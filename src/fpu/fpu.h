@@ -8,7 +8,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-/// Sets the x87 unit to a 64-bit significand and round-to-nearest, with every exception masked.
+/// The floating-point state every program starts from: rounding to nearest, no fault flag
+/// raised, every exception masked; on x86 also the x87 unit at a 64-bit significand. Every program
+/// sets up the same one through this, so a fault shows alike in the window, the renderer and the
+/// sweep.
 void InitFpu();
 
 /// Clears the invalid-operation, division-by-zero and overflow flags.
