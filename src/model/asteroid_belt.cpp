@@ -9,21 +9,21 @@ constexpr std::nullopt_t kInherit = std::nullopt;
 
 // clang-format off
 constexpr BeltSlot kSlots[] = {
-    // R    rate (rad/day), period 365.26 x f    colour     s  phase
-    {120, 0.013232271442427915367L,  /* 1.3 */ kInherit,  3, false},  // brush set by the pass
-    {114, 0.019113280972395877752L,  /* 0.9 */ clPurple,  2, false},
-    {117, 0.014334960729296908314L,  /* 1.2 */ clMaroon,  2, false},
-    {127, 0.01563813897741480907L,   /* 1.1 */ clGray,    3, false},
-    {123, 0.024574218393080414254L,  /* 0.7 */ clNavy,    2, false},
-    {125, 0.021502441093945362472L,  /* 0.8 */ clPurple,  3, false},
-    {119, 0.028669921458593816628L,  /* 0.6 */ clBlue,    2, false},
-    {120, 0.057339842917187633257L,  /* 0.3 */ kInherit,  3, true},   // keeps slot 7's clBlue
-    {129, 0.024574218393080414254L,  /* 0.7 */ clPurple,  2, true},
-    {127, 0.01563813897741480907L,   /* 1.1 */ clMaroon,  2, true},
-    {114, 0.019113280972395877752L,  /* 0.9 */ clGray,    3, true},
-    {123, 0.006371093657465292584L,  /* 2.7 */ clNavy,    2, true},
-    {125, 0.009556640486197938876L,  /* 1.8 */ clPurple,  3, true},
-    {129, 0.010751220546972681236L,  /* 1.6 */ clBlue,    2, true},
+    // R  rate (rad/day) as stored                period 365.26 x f  colour  s  phase
+    {120, ParseExtended("0.013232271442427915367"),  /* 1.3 */ kInherit,  3, false},  // brush set by the pass
+    {114, ParseExtended("0.019113280972395877752"),  /* 0.9 */ clPurple,  2, false},
+    {117, ParseExtended("0.014334960729296908314"),  /* 1.2 */ clMaroon,  2, false},
+    {127, ParseExtended("0.01563813897741480907"),   /* 1.1 */ clGray,    3, false},
+    {123, ParseExtended("0.024574218393080414254"),  /* 0.7 */ clNavy,    2, false},
+    {125, ParseExtended("0.021502441093945362472"),  /* 0.8 */ clPurple,  3, false},
+    {119, ParseExtended("0.028669921458593816628"),  /* 0.6 */ clBlue,    2, false},
+    {120, ParseExtended("0.057339842917187633257"),  /* 0.3 */ kInherit,  3, true},   // keeps slot 7's clBlue
+    {129, ParseExtended("0.024574218393080414254"),  /* 0.7 */ clPurple,  2, true},
+    {127, ParseExtended("0.01563813897741480907"),   /* 1.1 */ clMaroon,  2, true},
+    {114, ParseExtended("0.019113280972395877752"),  /* 0.9 */ clGray,    3, true},
+    {123, ParseExtended("0.006371093657465292584"),  /* 2.7 */ clNavy,    2, true},
+    {125, ParseExtended("0.009556640486197938876"),  /* 1.8 */ clPurple,  3, true},
+    {129, ParseExtended("0.010751220546972681236"),  /* 1.6 */ clBlue,    2, true},
 };
 // clang-format on
 

@@ -5,13 +5,14 @@
 #include <span>
 
 #include "canvas/canvas.h"
+#include "model/extended.h"
 
 /// One belt slot: a circular track around the Sun's centre. A slot without a colour keeps the
 /// brush that the disc before it left; `Mid` slots take their angle at the phase plus the pass's
 /// mid-iteration step.
 struct BeltSlot {
     int OrbitRadius;
-    long double Rate;
+    Extended Rate;
     std::optional<TColor> Colour;
     int DiscRadius;
     bool Mid;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "canvas/colors.h"
+#include "model/extended.h"
 
 /// Which placement rule a row follows (the catalogue's `Sense` column).
 enum class PlacementRule {
@@ -13,7 +14,7 @@ struct OrbitSpec {
     const char* Body;
     const char* Parent;  ///< "Sun" for a planet; for a satellite, the planet drawn just before
     int OrbitRadius;     ///< pixels
-    long double Rate;    ///< radians per day, 2 pi / period, as stored
+    Extended Rate;       ///< radians per day, 2 pi / period, as stored
     int AxisRatioSlot;   ///< slot 1..9 of SceneState::AxisRatio, or 0 for none
     int PhaseShift;      ///< days added to the day before the angle is formed
     TColor Colour;

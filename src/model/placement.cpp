@@ -1,32 +1,31 @@
 #include "model/placement.h"
 
 #include "model/wrap.h"
-#include "model/x87.h"
+#include "model/x87_sincos.h"
 
-double AngleOf(std::int32_t d, long double rate) {
+double AngleOf(std::int32_t d, const Extended& rate) {
     // Held as a double on purpose: the pixel of a few satellites depends on that rounding.
-    return static_cast<double>(static_cast<long double>(d) * rate);
-}
-
-std::int32_t Trunc(long double x) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::int64_t>(x)));
+    const std::uint32_t days = static_cast<std::uint32_t>(d);
+    const std::uint32_t magnitude = d < 0 ? 0 - days : days;
+    return ToDouble(
+        RoundToExtended(UInt128{magnitude} * rate.Significand, rate.Exponent, d < 0));
 }
 
 Offsets PlanetOffsets(const OrbitSpec& row, std::int32_t day, const AxisRatios& axisRatio) {
     const SinCos t = X87SinCos(AngleOf(day, row.Rate));
-    const long double radius = row.OrbitRadius;
+    const Extended radius = ToExtended(row.OrbitRadius);
     // k * R is formed at extended precision before it meets the sine.
-    const long double yRadius =
+    const Extended yRadius =
         row.AxisRatioSlot == 0
             ? radius
-            : static_cast<long double>(axisRatio[row.AxisRatioSlot - 1]) * radius;
-    return {Trunc(t.Cos * radius), Trunc(t.Sin * yRadius)};
+            : Multiply(ToExtended(axisRatio[row.AxisRatioSlot - 1]), radius);
+    return {Trunc(Multiply(t.Cos, radius)), Trunc(Multiply(t.Sin, yRadius))};
 }
 
-Offsets CircleOffsets(int radius, long double rate, std::int32_t day) {
+Offsets CircleOffsets(int radius, const Extended& rate, std::int32_t day) {
     const SinCos t = X87SinCos(AngleOf(day, rate));
-    const long double r = radius;
-    return {Trunc(t.Cos * r), Trunc(t.Sin * r)};
+    const Extended r = ToExtended(radius);
+    return {Trunc(Multiply(t.Cos, r)), Trunc(Multiply(t.Sin, r))};
 }
 
 void DrawDisc(TCanvas& canvas, std::int32_t x, std::int32_t y, int s) {

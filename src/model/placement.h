@@ -4,6 +4,7 @@
 #include <span>
 
 #include "canvas/canvas.h"
+#include "model/extended.h"
 #include "model/orbit_spec.h"
 #include "model/scene_state.h"
 
@@ -14,17 +15,15 @@ struct Offsets {
     bool operator==(const Offsets&) const = default;
 };
 
-/// The angle of day `d` at `rate`: formed at extended precision, then held as a double.
-double AngleOf(std::int32_t d, long double rate);
-
-/// x rounded toward zero; the low 32 bits of the 64-bit result.
-std::int32_t Trunc(long double x);
+/// The angle of day `d` at `rate`: the exact product rounded to a 64-bit significand, then held
+/// as a double.
+double AngleOf(std::int32_t d, const Extended& rate);
 
 /// A planet's offsets at `day`: (Trunc(cos * R), Trunc(sin * (k * R))), k its axis ratio if any.
 Offsets PlanetOffsets(const OrbitSpec& row, std::int32_t day, const AxisRatios& axisRatio);
 
 /// A satellite's (or a belt disc's) offsets at `day`: (Trunc(cos * r), Trunc(sin * r)).
-Offsets CircleOffsets(int radius, long double rate, std::int32_t day);
+Offsets CircleOffsets(int radius, const Extended& rate, std::int32_t day);
 
 /// Draws the rows in order on `canvas` for the scene's day, around its centre: each row sets the
 /// brush to its colour and draws its disc; satellites are placed from the last planet drawn.

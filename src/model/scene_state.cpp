@@ -1,20 +1,22 @@
 #include "model/scene_state.h"
 
-#include <cmath>
+#include "model/extended.h"
 
 namespace {
 
 // 1 - e^2 of each planet's orbit, slots 1..9: Mars, Mercury, Venus, Earth, Jupiter, Saturn,
-// Uranus, Neptune, Pluto.
-constexpr std::array<long double, 9> kOneMinusESquared = {
-    0.991351L, 0.957564L, 0.999951L, 0.999711L, 0.997696L,
-    0.997084L, 0.997884L, 0.999936L, 0.935991L,
+// Uranus, Neptune, Pluto; extended-precision constants.
+constexpr Extended kOneMinusESquared[] = {
+    ParseExtended("0.991351"), ParseExtended("0.957564"), ParseExtended("0.999951"),
+    ParseExtended("0.999711"), ParseExtended("0.997696"), ParseExtended("0.997084"),
+    ParseExtended("0.997884"), ParseExtended("0.999936"), ParseExtended("0.935991"),
 };
 
 }  // namespace
 
 void SceneState::FillAxisRatio() {
+    // The square root at extended precision, rounded to a double when stored.
     for (std::size_t slot = 0; slot < AxisRatio.size(); ++slot) {
-        AxisRatio[slot] = static_cast<double>(std::sqrt(kOneMinusESquared[slot]));
+        AxisRatio[slot] = ToDouble(SquareRoot(kOneMinusESquared[slot]));
     }
 }

@@ -25,7 +25,7 @@ TEST(AngleOf, IsTheExtendedProductHeldAsADouble) {
     struct Case {
         const char* what;
         std::int32_t day;
-        long double rate;
+        Extended rate;
         double want;
     };
     const Case cases[] = {
@@ -34,13 +34,6 @@ TEST(AngleOf, IsTheExtendedProductHeldAsADouble) {
         {"Mars satellite 2, day 10", 10, kRate24_32Days, 2.583546590123185},
     };
     for (const Case& c : cases) EXPECT_EQ(AngleOf(c.day, c.rate), c.want) << c.what;
-}
-
-TEST(Trunc, GoesTowardZero) {
-    EXPECT_EQ(Trunc(-9.331L), -9);
-    EXPECT_EQ(Trunc(9.999L), 9);
-    EXPECT_EQ(Trunc(-0.00094L), 0);
-    EXPECT_EQ(Trunc(157.99983L), 157);
 }
 
 TEST(PlacementArithmetic, ExtendedPrecisionDecidesWholeNumberCases) {

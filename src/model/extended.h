@@ -1,0 +1,130 @@
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <string_view>
+
+// Extended-precision numbers as the x87 unit holds them (a 64-bit significand, rounding to
+// nearest even), worked with integer arithmetic only, so that every CPU and every compiler gives
+// the same bits: no `long double` (80 bits on x86-64, 128 on arm64, 64 elsewhere), no rounding
+// mode, no fused multiply-add.
+
+__extension__ typedef unsigned __int128 UInt128;
+
+/// The number of bits up to the highest one set; 0 for 0.
+constexpr int BitWidth(UInt128 n) {
+    const auto high = static_cast<std::uint64_t>(n >> 64);
+    return high != 0 ? 64 + std::bit_width(high) : std::bit_width(static_cast<std::uint64_t>(n));
+}
+
+/// (-1)^Negative x Significand x 2^Exponent. A non-zero value has the top bit of its significand
+/// set; zero has a zero significand.
+struct Extended {
+    std::uint64_t Significand = 0;
+    std::int32_t Exponent = 0;
+    bool Negative = false;
+
+    constexpr bool operator==(const Extended&) const = default;
+};
+
+/// `magnitude` x 2^exponent, with the sign given, rounded to a 64-bit significand (nearest, ties
+/// to even); `sticky` says whether nonzero bits lie below the magnitude's last one.
+constexpr Extended RoundToExtended(UInt128 magnitude, std::int32_t exponent, bool negative,
+                                   bool sticky = false) {
+    if (magnitude == 0) return {0, 0, negative};
+    const int width = BitWidth(magnitude);
+    if (width <= 64) {
+        return {static_cast<std::uint64_t>(magnitude << (64 - width)), exponent - (64 - width),
+                negative};
+    }
+    const int dropped = width - 64;
+    std::uint64_t kept = static_cast<std::uint64_t>(magnitude >> dropped);
+    const UInt128 rest = magnitude & ((UInt128{1} << dropped) - 1);
+    const UInt128 half = UInt128{1} << (dropped - 1);
+    const bool up = rest > half || (rest == half && (sticky || (kept & 1) != 0));
+    std::int32_t keptExponent = exponent + dropped;
+    if (up && ++kept == 0) {  // carried out of the top: 2^64
+        kept = std::uint64_t{1} << 63;
+        ++keptExponent;
+    }
+    return {kept, keptExponent, negative};
+}
+
+/// A double as an extended value: exact.
+Extended ToExtended(double x);
+
+/// An integer as an extended value: exact.
+constexpr Extended ToExtended(std::int32_t n) {
+    const auto bits = static_cast<std::uint32_t>(n);
+    return RoundToExtended(n < 0 ? 0 - bits : bits, 0, n < 0);
+}
+
+/// An extended value rounded to a double (nearest, ties to even), for values in the range of
+/// normal doubles.
+double ToDouble(const Extended& x);
+
+/// a x b rounded to a 64-bit significand, as the x87 multiplies.
+constexpr Extended Multiply(const Extended& a, const Extended& b) {
+    return RoundToExtended(UInt128{a.Significand} * b.Significand, a.Exponent + b.Exponent,
+                           a.Negative != b.Negative);
+}
+
+/// x rounded toward zero to a 64-bit integer, whose low 32 bits are the result: the x87's
+/// truncating store as the offsets use it. |x| must lie below 2^63.
+std::int32_t Trunc(const Extended& x);
+
+/// The value of a decimal literal ("0.017201952875156289976") rounded to a 64-bit significand,
+/// as a compiler for the x87 reads it into a `long double`. Only digits with one point.
+consteval Extended ParseExtended(std::string_view literal) {
+    // The literal is numerator / 10^decimals; both fit 128 bits for up to 38 digits.
+    UInt128 numerator = 0;
+    UInt128 denominator = 1;
+    bool afterPoint = false;
+    for (const char c : literal) {
+        if (c == '.') {
+            afterPoint = true;
+            continue;
+        }
+        numerator = numerator * 10 + static_cast<unsigned>(c - '0');
+        if (afterPoint) denominator *= 10;
+    }
+    if (numerator == 0) return {};
+    // Long division: the integer part, then one binary digit after another until the quotient
+    // holds 66 bits (64 and the two that decide the rounding); the remainder makes the sticky bit.
+    UInt128 quotient = numerator / denominator;
+    UInt128 remainder = numerator % denominator;
+    std::int32_t exponent = 0;
+    while ((quotient >> 65) == 0) {
+        remainder <<= 1;
+        quotient <<= 1;
+        --exponent;
+        if (remainder >= denominator) {
+            remainder -= denominator;
+            quotient |= 1;
+        }
+    }
+    return RoundToExtended(quotient, exponent, false, remainder != 0);
+}
+
+/// The square root of a positive extended value, rounded to a 64-bit significand: what the x87's
+/// FSQRT gives (it rounds correctly).
+constexpr Extended SquareRoot(const Extended& x) {
+    // sqrt(s x 2^e) = sqrt(s x 2^k) x 2^((e - k) / 2), with k (63 or 64) making e - k even, so
+    // that s x 2^k lies in [2^126, 2^128) and its integer root has exactly 64 bits.
+    const int k = ((x.Exponent - 64) % 2 == 0) ? 64 : 63;
+    const UInt128 n = UInt128{x.Significand} << k;
+    UInt128 root = 0;
+    UInt128 remainder = 0;
+    for (int bit = 126; bit >= 0; bit -= 2) {  // digit by digit, two bits of n at a time
+        remainder = (remainder << 2) | ((n >> bit) & 3);
+        const UInt128 trial = (root << 2) | 1;
+        root <<= 1;
+        if (remainder >= trial) {
+            remainder -= trial;
+            root |= 1;
+        }
+    }
+    // n lies strictly between root^2 and (root + 1)^2 unless it is a square, and never at
+    // (root + 1/2)^2, so the root rounds up exactly when the remainder exceeds the root.
+    return RoundToExtended(root + (remainder > root ? 1 : 0), (x.Exponent - k) / 2, false);
+}

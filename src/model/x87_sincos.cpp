@@ -1,0 +1,165 @@
+#include "model/x87_sincos.h"
+
+#include <array>
+#include <utility>
+
+namespace {
+
+// Fixed point: an unsigned 128-bit integer n stands for n / 2^128, every magnitude below 1.
+constexpr UInt128 kAlmostOne = ~UInt128{0};  // 1 - 2^-128
+
+// a x b in fixed point, truncated; the product of the two low halves and the carries below bit
+// 128 are left out, so the result lies less than 3 x 2^-128 below the exact product.
+constexpr UInt128 Mul(UInt128 a, UInt128 b) {
+    const auto aHigh = static_cast<std::uint64_t>(a >> 64);
+    const auto aLow = static_cast<std::uint64_t>(a);
+    const auto bHigh = static_cast<std::uint64_t>(b >> 64);
+    const auto bLow = static_cast<std::uint64_t>(b);
+    return UInt128{aHigh} * bHigh + (UInt128{aHigh} * bLow >> 64) + (UInt128{aLow} * bHigh >> 64);
+}
+
+// A fixed-point magnitude times 2^-scale, with a sign.
+struct Fixed {
+    UInt128 Magnitude;
+    int Scale = 0;
+    bool Negative = false;
+
+    Fixed operator-() const { return {Magnitude, Scale, !Negative}; }
+    Extended Rounded() const { return RoundToExtended(Magnitude, -128 - Scale, Negative); }
+};
+
+// 1 - c for 0 < c < 1, which fixed point holds only as 2^128 - c; and 1 itself for c = 0.
+Fixed OneMinus(UInt128 c) {
+    return c == 0 ? Fixed{UInt128{1}, -128} : Fixed{0 - c};
+}
+
+// The reduced argument is split as r = j/256 + t with |t| <= 1/512: the sine and cosine of
+// j/256 come from a table, those of t from short series.
+constexpr int kStepBits = 8;
+constexpr int kSteps = 202;  // j up to 201, as p/4 x 256 = 201.06
+
+struct TableEntry {
+    UInt128 Sin;
+    UInt128 Cos;
+};
+
+// sin a and cos a (0 < a < 1) by their Taylor series, term after term until the terms vanish:
+// good to a few units of 2^-128. cos a is summed as 1 - (a^2/2! - a^4/4! + ...), whose partial
+// sums, like those of sin a, are all positive.
+constexpr TableEntry SeriesAt(UInt128 a) {
+    UInt128 sin = 0;
+    UInt128 oneMinusCos = 0;
+    UInt128 term = a;  // a^n / n!, from n = 1
+    for (unsigned n = 1; term != 0; ++n) {
+        UInt128& sum = n % 2 == 1 ? sin : oneMinusCos;
+        const bool add = n % 2 == 1 ? n % 4 == 1 : n % 4 == 2;
+        sum = add ? sum + term : sum - term;
+        term = Mul(term, a) / (n + 1);
+    }
+    return {sin, 0 - oneMinusCos};
+}
+
+constexpr std::array<TableEntry, kSteps> MakeTable() {
+    std::array<TableEntry, kSteps> table{};
+    // Entry 0 stays unused: for r below 1/512 the series alone serve.
+    for (int j = 1; j < kSteps; ++j) table[j] = SeriesAt(UInt128(j) << (128 - kStepBits));
+    return table;
+}
+
+constexpr std::array<TableEntry, kSteps> kTable = MakeTable();
+
+// 1 - cos t = u (1/2! - u/4! + u^2/6! - u^3/8!) and 1 - sin t / t = u (1/3! - u/5! + u^2/7! -
+// u^3/9!), with u = t^2 <= 2^-18: the first term left out stays below 2^-111. By Horner from the
+// last term kept; every partial sum is positive.
+constexpr std::array<UInt128, 4> kOneMinusCos = {kAlmostOne / 2, kAlmostOne / 24,
+                                                 kAlmostOne / 720, kAlmostOne / 40320};
+constexpr std::array<UInt128, 4> kOneMinusSinc = {kAlmostOne / 6, kAlmostOne / 120,
+                                                  kAlmostOne / 5040, kAlmostOne / 362880};
+
+UInt128 TimesSeries(UInt128 u, const std::array<UInt128, 4>& coefficients) {
+    UInt128 sum = coefficients[3];
+    for (int i = 2; i >= 0; --i) sum = coefficients[i] - Mul(u, sum);
+    return Mul(u, sum);
+}
+
+// sin r and cos r for 0 < r <= p/4, r in fixed point.
+std::pair<Fixed, Fixed> ReducedSinCos(UInt128 r) {
+    constexpr int kShift = 128 - kStepBits;
+    const auto j = static_cast<std::size_t>((r >> (kShift - 1)) + 1) >> 1;
+    const UInt128 start = UInt128{j} << kShift;
+    const bool tNegative = r < start;
+    const UInt128 t = tNegative ? start - r : r - start;
+    const UInt128 u = Mul(t, t);
+    const UInt128 oneMinusCosT = TimesSeries(u, kOneMinusCos);
+    const UInt128 oneMinusSincT = TimesSeries(u, kOneMinusSinc);
+    if (j == 0) {
+        // sin r = r - r (1 - sin r / r), with r shifted up first so that a small r keeps every
+        // significant bit.
+        const int up = 128 - BitWidth(t);
+        const UInt128 rUp = t << up;
+        return {{rUp - Mul(rUp, oneMinusSincT), up}, OneMinus(oneMinusCosT)};
+    }
+    // sin(a + t) = sin a - sin a (1 - cos t) + cos a sin t;
+    // cos(a + t) = cos a - cos a (1 - cos t) - sin a sin t.
+    const TableEntry& a = kTable[j];
+    const UInt128 sinT = t - Mul(t, oneMinusSincT);
+    const UInt128 sin = a.Sin - Mul(a.Sin, oneMinusCosT);
+    const UInt128 cos = a.Cos - Mul(a.Cos, oneMinusCosT);
+    const UInt128 cosSinT = Mul(a.Cos, sinT);
+    const UInt128 sinSinT = Mul(a.Sin, sinT);
+    if (tNegative) return {{sin - cosSinT}, {cos + sinSinT}};
+    return {{sin + cosSinT}, {cos - sinSinT}};
+}
+
+// p/2 = kHalfP x 2^-65, from the x87's p = 0.C90FDAA22168C234C hex x 2^2 (66 significant bits).
+constexpr UInt128 kHalfP = (UInt128{0x3} << 64) | 0x243F6A8885A308D3u;
+// p/4 in fixed point.
+constexpr UInt128 kQuarterP = kHalfP << 62;
+// 2^127 / kHalfP, below 2^62: a quotient by p/2 as a multiplication.
+constexpr auto kInverseHalfP = static_cast<std::uint64_t>((UInt128{1} << 127) / kHalfP);
+
+constexpr Extended kOneExtended{std::uint64_t{1} << 63, -63, false};
+
+}  // namespace
+
+SinCos X87SinCos(double x) {
+    const Extended e = ToExtended(x);
+    // Below 2^-64 (and at 0) sin x rounds to x itself and cos x to 1: x^2/2 is far below the
+    // last place of either.
+    if (e.Significand == 0 || e.Exponent < -128) return {e, kOneExtended};
+
+    // |x| = k p/2 + r with |r| <= p/4, r exact; k mod 4 is the quadrant.
+    UInt128 r = 0;
+    bool rNegative = false;
+    unsigned quadrant = 0;
+    if (e.Exponent <= -64 && (UInt128{e.Significand} << (e.Exponent + 128)) <= kQuarterP) {
+        r = UInt128{e.Significand} << (e.Exponent + 128);
+    } else {
+        // In units of 2^-65; |x| < 2^62 fits, and so does k p/2.
+        const UInt128 scaled = UInt128{e.Significand} << (e.Exponent + 65);
+        // k from the top 64 bits, then put right by the exact remainder.
+        auto k = static_cast<std::uint64_t>(
+            (UInt128{static_cast<std::uint64_t>(scaled >> 63)} * kInverseHalfP) >> 64);
+        UInt128 below = kHalfP * k;  // k p/2 <= |x| while k is low
+        while (scaled > below && scaled - below > kHalfP / 2) {
+            below += kHalfP;
+            ++k;
+        }
+        rNegative = below > scaled;
+        r = (rNegative ? below - scaled : scaled - below) << 63;
+        quadrant = static_cast<unsigned>(k & 3);
+    }
+
+    auto [sinR, cosR] = ReducedSinCos(r);
+    if (rNegative) sinR = -sinR;
+    // sin and cos of k p/2 + r, quarter turn by quarter turn.
+    SinCos result;
+    switch (quadrant) {
+        case 0: result = {sinR.Rounded(), cosR.Rounded()}; break;
+        case 1: result = {cosR.Rounded(), (-sinR).Rounded()}; break;
+        case 2: result = {(-sinR).Rounded(), (-cosR).Rounded()}; break;
+        default: result = {(-cosR).Rounded(), sinR.Rounded()}; break;
+    }
+    result.Sin.Negative ^= e.Negative;
+    return result;
+}
