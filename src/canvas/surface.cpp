@@ -1,8 +1,7 @@
 #include "canvas/surface.h"
 
-#include <emmintrin.h>
-
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 void FillPixels(std::uint32_t* first, std::size_t count, std::uint32_t pixel) {
@@ -10,17 +9,20 @@ void FillPixels(std::uint32_t* first, std::size_t count, std::uint32_t pixel) {
         while (count-- > 0) *first++ = pixel;
         return;
     }
-    // One unaligned store for the head and one for the tail, aligned stores between them: a
-    // store that straddles two cache lines costs about twice as much.
-    const __m128i four = _mm_set1_epi32(static_cast<int>(pixel));
+    // Four pixels a store through the compiler's generic vectors, which become SSE2 on x86-64,
+    // NEON on arm64 and plain stores elsewhere. One unaligned store for the head and one for the
+    // tail, aligned stores between them: a store that straddles two cache lines costs about
+    // twice as much.
+    using FourPixels = std::uint32_t __attribute__((vector_size(16)));
+    const FourPixels four = {pixel, pixel, pixel, pixel};
     std::uint32_t* const end = first + count;
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(first), four);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(end - 4), four);
-    auto* block = reinterpret_cast<__m128i*>((reinterpret_cast<std::uintptr_t>(first) + 15) &
-                                             ~std::uintptr_t{15});
+    std::memcpy(first, &four, sizeof four);
+    std::memcpy(end - 4, &four, sizeof four);
+    auto* block = reinterpret_cast<FourPixels*>((reinterpret_cast<std::uintptr_t>(first) + 15) &
+                                                ~std::uintptr_t{15});
     auto* const blocksEnd =
-        reinterpret_cast<__m128i*>(reinterpret_cast<std::uintptr_t>(end) & ~std::uintptr_t{15});
-    for (; block < blocksEnd; ++block) _mm_store_si128(block, four);
+        reinterpret_cast<FourPixels*>(reinterpret_cast<std::uintptr_t>(end) & ~std::uintptr_t{15});
+    for (; block < blocksEnd; ++block) *block = four;
 }
 
 Surface::Surface(int width, int height, std::uint32_t fill) {

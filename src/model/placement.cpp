@@ -7,18 +7,16 @@ double AngleOf(std::int32_t d, const Extended& rate) {
     // Held as a double on purpose: the pixel of a few satellites depends on that rounding.
     const std::uint32_t days = static_cast<std::uint32_t>(d);
     const std::uint32_t magnitude = d < 0 ? 0 - days : days;
-    return ToDouble(
-        RoundToExtended(UInt128{magnitude} * rate.Significand, rate.Exponent, d < 0));
+    return ToDouble(RoundToExtended(UInt128{magnitude} * rate.Significand, rate.Exponent, d < 0));
 }
 
 Offsets PlanetOffsets(const OrbitSpec& row, std::int32_t day, const AxisRatios& axisRatio) {
     const SinCos t = X87SinCos(AngleOf(day, row.Rate));
     const Extended radius = ToExtended(row.OrbitRadius);
     // k * R is formed at extended precision before it meets the sine.
-    const Extended yRadius =
-        row.AxisRatioSlot == 0
-            ? radius
-            : Multiply(ToExtended(axisRatio[row.AxisRatioSlot - 1]), radius);
+    const Extended yRadius = row.AxisRatioSlot == 0
+                                 ? radius
+                                 : Multiply(ToExtended(axisRatio[row.AxisRatioSlot - 1]), radius);
     return {Trunc(Multiply(t.Cos, radius)), Trunc(Multiply(t.Sin, yRadius))};
 }
 

@@ -9,15 +9,16 @@
 // nearest value to 2 pi / 10760.5596).
 
 // Planets: periods in 365.26-day years.
-inline constexpr Extended kRateEarth = ParseExtended("0.017201952875156289976");      // 365.26 d
-inline constexpr Extended kRateMercury = ParseExtended("0.044107571474759717892");    // 142.4514 d
-inline constexpr Extended kRateVenus = ParseExtended("0.028199922746157852422");      // 222.8086 d
-inline constexpr Extended kRateMars = ParseExtended("0.0091499749335937712641");      // 686.6888 d
-inline constexpr Extended kRateJupiter = ParseExtended("0.0014504176117332453606");   // 4331.9836 d
-inline constexpr Extended kRateSaturn = ParseExtended("0.00058390878734406958514");   // 10760.5596 d
-inline constexpr Extended kRateUranus = ParseExtended("0.00020473640651221482952");   // 30689.1452 d
-inline constexpr Extended kRateNeptune = ParseExtended("0.00010439345111758884559");  // 60187.5428 d
-inline constexpr Extended kRatePluto = ParseExtended("0.000069446721336924868700");   // 90474.902 d
+inline constexpr Extended kRateEarth = ParseExtended("0.017201952875156289976");     // 365.26 d
+inline constexpr Extended kRateMercury = ParseExtended("0.044107571474759717892");   // 142.4514 d
+inline constexpr Extended kRateVenus = ParseExtended("0.028199922746157852422");     // 222.8086 d
+inline constexpr Extended kRateMars = ParseExtended("0.0091499749335937712641");     // 686.6888 d
+inline constexpr Extended kRateJupiter = ParseExtended("0.0014504176117332453606");  // 4331.9836 d
+inline constexpr Extended kRateSaturn = ParseExtended("0.00058390878734406958514");  // 10760.5596 d
+inline constexpr Extended kRateUranus = ParseExtended("0.00020473640651221482952");  // 30689.1452 d
+inline constexpr Extended kRateNeptune =
+    ParseExtended("0.00010439345111758884559");                                      // 60187.5428 d
+inline constexpr Extended kRatePluto = ParseExtended("0.000069446721336924868700");  // 90474.902 d
 
 // Satellites: periods in days.
 inline constexpr Extended kRate21Days = ParseExtended("0.29919930034188507034");

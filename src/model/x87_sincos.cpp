@@ -71,8 +71,8 @@ constexpr std::array<TableEntry, kSteps> kTable = MakeTable();
 // 1 - cos t = u (1/2! - u/4! + u^2/6! - u^3/8!) and 1 - sin t / t = u (1/3! - u/5! + u^2/7! -
 // u^3/9!), with u = t^2 <= 2^-18: the first term left out stays below 2^-111. By Horner from the
 // last term kept; every partial sum is positive.
-constexpr std::array<UInt128, 4> kOneMinusCos = {kAlmostOne / 2, kAlmostOne / 24,
-                                                 kAlmostOne / 720, kAlmostOne / 40320};
+constexpr std::array<UInt128, 4> kOneMinusCos = {kAlmostOne / 2, kAlmostOne / 24, kAlmostOne / 720,
+                                                 kAlmostOne / 40320};
 constexpr std::array<UInt128, 4> kOneMinusSinc = {kAlmostOne / 6, kAlmostOne / 120,
                                                   kAlmostOne / 5040, kAlmostOne / 362880};
 
@@ -155,10 +155,18 @@ SinCos X87SinCos(double x) {
     // sin and cos of k p/2 + r, quarter turn by quarter turn.
     SinCos result;
     switch (quadrant) {
-        case 0: result = {sinR.Rounded(), cosR.Rounded()}; break;
-        case 1: result = {cosR.Rounded(), (-sinR).Rounded()}; break;
-        case 2: result = {(-sinR).Rounded(), (-cosR).Rounded()}; break;
-        default: result = {(-cosR).Rounded(), sinR.Rounded()}; break;
+        case 0:
+            result = {sinR.Rounded(), cosR.Rounded()};
+            break;
+        case 1:
+            result = {cosR.Rounded(), (-sinR).Rounded()};
+            break;
+        case 2:
+            result = {(-sinR).Rounded(), (-cosR).Rounded()};
+            break;
+        default:
+            result = {(-cosR).Rounded(), sinR.Rounded()};
+            break;
     }
     result.Sin.Negative ^= e.Negative;
     return result;
