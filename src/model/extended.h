@@ -74,8 +74,9 @@ constexpr Extended Multiply(const Extended& a, const Extended& b) {
 std::int32_t Trunc(const Extended& x);
 
 /// The value of a decimal literal ("0.017201952875156289976") rounded to a 64-bit significand,
-/// as a compiler for the x87 reads it into a `long double`. Only digits with one point.
-consteval Extended ParseExtended(std::string_view literal) {
+/// as a compiler for the x87 reads it into a `long double`. Only digits with one point. The
+/// catalogue's constants are worked out at compile time.
+constexpr Extended ParseExtended(std::string_view literal) {
     // The literal is numerator / 10^decimals; both fit 128 bits for up to 38 digits.
     UInt128 numerator = 0;
     UInt128 denominator = 1;
