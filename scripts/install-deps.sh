@@ -8,7 +8,8 @@ packages=(
     g++ cmake make pkg-config
     qt6-base-dev libgl-dev zlib1g-dev
     libgtest-dev libbenchmark-dev
-    xvfb xauth xdotool x11-utils imagemagick openbox
+    qt6-wayland
+    xvfb xauth xdotool x11-utils imagemagick openbox python3
     fonts-dejavu-core fonts-liberation2
     clang-format shellcheck valgrind
     desktop-file-utils appstream lintian dpkg-dev man-db
