@@ -139,6 +139,10 @@ void TApplication::Initialize() {
                   m.text);
     }
     heldMessages.clear();
+    // The window belongs to the desktop entry of the same name: Qt takes the Wayland app_id from
+    // the desktop file name and the X11 window class from the application name.
+    QGuiApplication::setDesktopFileName(QStringLiteral(ORRERY_APP_ID));
+    QGuiApplication::setApplicationName(QStringLiteral(ORRERY_APP_ID));
 }
 
 void TApplication::Adopt(TForm* form) {

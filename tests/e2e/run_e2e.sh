@@ -48,6 +48,9 @@ mkdir "$work/days"
 orrery_pid=$!
 pids+=("$orrery_pid")
 find_main_window || fail "no window named Form1"
+[[ $(xprop -id "$wid" WM_CLASS) == 'WM_CLASS(STRING) = "orrery", "local.orrery.Orrery"' ]] ||
+    fail "the window's class is not local.orrery.Orrery: $(xprop -id "$wid" WM_CLASS)"
+pass "the window's class is local.orrery.Orrery, the desktop entry's name"
 
 shot_number=0
 screenshot() {  # the paint box as the screen shows it: 705 x 705 at the client area's origin
