@@ -9,7 +9,7 @@ packages=(
     qt6-base-dev libgl-dev zlib1g-dev
     libgtest-dev libbenchmark-dev
     qt6-wayland
-    xvfb xauth xdotool x11-utils imagemagick openbox python3
+    xvfb xauth xdotool x11-utils imagemagick openbox weston python3
     fonts-dejavu-core fonts-liberation2
     clang-format shellcheck valgrind
     desktop-file-utils appstream lintian dpkg-dev man-db
