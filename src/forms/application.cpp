@@ -11,6 +11,7 @@
 #include <iostream>
 #include <optional>
 
+#include "forms/accessibility.h"
 #include "forms/display_plan.h"
 #include "forms/form.h"
 #include "fpu/fpu.h"
@@ -143,6 +144,7 @@ void TApplication::Initialize() {
     // the desktop file name and the X11 window class from the application name.
     QGuiApplication::setDesktopFileName(QStringLiteral(ORRERY_APP_ID));
     QGuiApplication::setApplicationName(QStringLiteral(ORRERY_APP_ID));
+    InstallAccessibility();
 }
 
 void TApplication::Adopt(TForm* form) {
