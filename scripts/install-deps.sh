@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
     g++ cmake make pkg-config
-    qt6-base-dev libgl-dev zlib1g-dev
+    qt6-base-dev qt6-svg-dev libgl-dev zlib1g-dev
     libgtest-dev libbenchmark-dev
     qt6-wayland
     xvfb xauth xdotool x11-utils imagemagick openbox weston python3

@@ -14,6 +14,7 @@
 #include "forms/accessibility.h"
 #include "forms/display_plan.h"
 #include "forms/form.h"
+#include "forms/program_icon.h"
 #include "fpu/fpu.h"
 
 TApplication* Application = nullptr;
@@ -144,6 +145,7 @@ void TApplication::Initialize() {
     // the desktop file name and the X11 window class from the application name.
     QGuiApplication::setDesktopFileName(QStringLiteral(ORRERY_APP_ID));
     QGuiApplication::setApplicationName(QStringLiteral(ORRERY_APP_ID));
+    QApplication::setWindowIcon(ProgramIcon());
     InstallAccessibility();
 }
 

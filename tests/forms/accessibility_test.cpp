@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
 
 #include "forms/controls.h"
 #include "forms/form.h"
@@ -93,4 +97,26 @@ TEST_F(Accessibility, APaintBoxIsAnAnimationDescribedWhenAsked) {
     day = 7;
     EXPECT_EQ(Accessible(box)->text(QAccessible::Description).toStdString(), "Day 7");
     EXPECT_EQ(Text(Accessible(box)), "Day 7");
+}
+
+// The icon is drawn from the picture built into the program: a missing resource would draw
+// nothing, and every size would be blank.
+TEST(ProgramIcon, IsThePackagedPictureAtEverySize) {
+    const QIcon icon = QApplication::windowIcon();
+    const QList<QSize> sizes = icon.availableSizes();
+    // A title bar's and a dock's sizes.
+    EXPECT_TRUE(sizes.contains(QSize(16, 16)));
+    EXPECT_TRUE(sizes.contains(QSize(128, 128)));
+    QSvgRenderer packaged(QStringLiteral(ORRERY_ICON_SVG));
+    ASSERT_TRUE(packaged.isValid()) << ORRERY_ICON_SVG;
+    for (const QSize& size : sizes) {
+        QImage expected(size, QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::transparent);
+        QPainter painter(&expected);
+        packaged.render(&painter);
+        painter.end();
+        const QImage actual =
+            icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        EXPECT_EQ(actual, expected) << size.width() << "x" << size.height();
+    }
 }
