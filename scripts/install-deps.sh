@@ -10,6 +10,7 @@ packages=(
     libgtest-dev libbenchmark-dev
     qt6-wayland
     xvfb xauth xdotool x11-utils imagemagick openbox weston python3
+    dbus at-spi2-core python3-pyatspi
     fonts-dejavu-core fonts-liberation2
     clang-format shellcheck valgrind
     desktop-file-utils appstream lintian dpkg-dev man-db
