@@ -35,25 +35,18 @@ echo "== AT-SPI off (no session bus)"
     bench
 )
 
-{
-    read -r bus_address
-    read -r bus_pid
-} < <(dbus-daemon --session --fork --print-address=1 --print-pid=1)
-pids+=("$bus_pid")
-export DBUS_SESSION_BUS_ADDRESS=$bus_address
-dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
-    org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled \
-    variant:boolean:true >/dev/null
+start_accessible_session
 # The accessibility bus: the daemon that the launcher started at the address it hands out.
 a11y_path=$(dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
     org.a11y.Bus.GetAddress | sed -n 's/.*"unix:path=\([^,"]*\).*/\1/p')
 a11y_pid=
 for cmdline in /proc/[0-9]*/cmdline; do
-    if tr '\0' ' ' <"$cmdline" 2>/dev/null | grep -qF -- "--address=unix:path=$a11y_path"; then
+    if { tr '\0' ' ' <"$cmdline"; } 2>/dev/null | grep -qF -- "--address=unix:path=$a11y_path"; then
         a11y_pid=$(basename "$(dirname "$cmdline")")
     fi
 done
 [[ -n $a11y_pid ]] || { echo "no accessibility bus at $a11y_path" >&2; exit 1; }
+echo "(the accessibility bus: process $a11y_pid, at $a11y_path)"
 
 # bench_with_helpers NAME: window_bench, and what the accessibility bus and, if running, the
 # listener spent meanwhile.

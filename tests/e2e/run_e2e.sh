@@ -9,31 +9,8 @@ set -euo pipefail
 orrery=$1
 render=$2
 shots=${3:-}
-work=$(mktemp -d)
-pids=()
-# Under LeakSanitizer, leaks of the system libraries are not the program's.
-LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-export LSAN_OPTIONS
-
-# shellcheck source=scripts/lib/x_session.sh
-source "$(dirname "$0")/../../scripts/lib/x_session.sh"
-cleanup() {
-    stop_started_processes
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-passed=0
-fail() {
-    echo "e2e: FAILED: $*" >&2
-    [[ -s $work/orrery.log ]] && tail -n 20 "$work/orrery.log" >&2
-    echo "$passed passed, 1 failed"
-    exit 1
-}
-pass() {
-    echo "e2e: ok: $*"
-    passed=$((passed + 1))
-}
+# shellcheck source=tests/e2e/steps.sh
+source "$(dirname "$0")/steps.sh"
 
 # --- the X server with a window manager
 start_x_session "$work" || fail "no X session"
@@ -225,15 +202,7 @@ pass "Alt+F4 ends the program with status 0"
 
 # --- a screen reader's view, over AT-SPI on a private session bus: accessibility switched on as
 # a screen reader switches it on, then the tree read and the animation run by pyatspi
-{
-    read -r bus_address
-    read -r bus_pid
-} < <(dbus-daemon --session --fork --print-address=1 --print-pid=1)
-pids+=("$bus_pid")
-export DBUS_SESSION_BUS_ADDRESS=$bus_address
-dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
-    org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled \
-    variant:boolean:true >/dev/null || fail "the accessibility bus did not start"
+start_accessible_session || fail "the accessibility bus did not start"
 "$orrery" >"$work/orrery.log" 2>&1 &
 orrery_pid=$!
 pids+=("$orrery_pid")

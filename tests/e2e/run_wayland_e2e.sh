@@ -9,31 +9,9 @@ set -euo pipefail
 
 orrery=$1
 render=$2
-work=$(mktemp -d)
-pids=()
-# Under LeakSanitizer, leaks of the system libraries are not the program's.
-LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-export LSAN_OPTIONS
-
-# shellcheck source=scripts/lib/x_session.sh
-source "$(dirname "$0")/../../scripts/lib/x_session.sh"
-cleanup() {
-    stop_started_processes
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-passed=0
-fail() {
-    echo "wayland e2e: FAILED: $*" >&2
-    [[ -s $work/orrery.log ]] && tail -n 20 "$work/orrery.log" >&2
-    echo "$passed passed, 1 failed"
-    exit 1
-}
-pass() {
-    echo "wayland e2e: ok: $*"
-    passed=$((passed + 1))
-}
+run_name="wayland e2e"
+# shellcheck source=tests/e2e/steps.sh
+source "$(dirname "$0")/steps.sh"
 
 "$render" --initial -o "$work/initial-1.png"
 convert "$work/initial-1.png" -filter point -resize 200% "$work/initial-2.png"
