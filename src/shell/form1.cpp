@@ -5,6 +5,7 @@
 
 #include "forms/text_format.h"
 #include "render/frames.h"
+#include "shell/scene_description.h"
 
 TForm1* Form1 = nullptr;
 
@@ -22,11 +23,14 @@ TForm1::TForm1(int pixelsPerInch) : TForm(pixelsPerInch) {
     SetCaption("Form1");
     SetColor(clPurple);
     SetFont("MS Sans Serif", -11, clWindowText);
+    setAccessibleDescription(QStringLiteral("Orrery, an animated model of the solar system"));
     OnActivate = std::bind_front(&TForm1::FormActivate, this);
 
     P1 = new TPaintBox(this);
     P1->SetBounds(0, 0, kStoredPaintBoxSide, kStoredPaintBoxSide);
     P1->OnPaint = std::bind_front(&TForm1::P1Paint, this);
+    P1->setAccessibleName(QStringLiteral("Solar system"));
+    P1->Describe = [this] { return DescribeScene(Scene.DayCount); };
 
     Label1 = new TLabel(this);
     Label1->SetBounds(720, 80, 122, 13);
@@ -36,10 +40,15 @@ TForm1::TForm1(int pixelsPerInch) : TForm(pixelsPerInch) {
     Label2 = new TLabel(this);
     Label2->SetBounds(768, 96, 3, 13);
     Label2->SetColor(clCream);
+    // The caption labels the day for a screen reader. With a fixed name the day label tells it
+    // nothing on a tick: the day is its text, read when asked.
+    Label1->setBuddy(Label2);
+    Label2->setAccessibleName(QString::fromStdString(Label1->Caption()));
 
     Label3 = new TLabel(this);
     Label3->SetBounds(768, 152, 3, 13);
     Label3->SetColor(clWhite);
+    Label3->setAccessibleName(QStringLiteral("tick interval, seconds"));
 
     BitBtn1 = new TBitBtn(this);
     BitBtn1->SetBounds(744, 8, 75, 25);
