@@ -36,6 +36,26 @@ await_watch() {
     fail "process $pid does not watch for signals"
 }
 
+# Checks that `dir` holds only frames written whole: files named day-N.png, each byte for byte
+# the frame of its day at `size`. A frame finished before the signal may be left, however fast
+# the machine; a temporary or partial file never.
+whole_frames() {
+    local what=$1 dir=$2 size=$3
+    local stray
+    stray=$(find "$dir" -mindepth 1 ! -regex '.*/day-[0-9]+\.png')
+    [[ -z $stray ]] || fail "$what: left $stray"
+    local last
+    last=$(find "$dir" -name 'day-*.png' -printf '%f\n' | sed -E 's/day-([0-9]+)\.png/\1/' | sort -n | tail -1)
+    [[ -n $last ]] || return
+    local ref=$tmp/reference
+    rm -rf "$ref"
+    mkdir "$ref"
+    "$render" --days "1:$last" --size "$size" -o "$ref" 2>/dev/null
+    local differ
+    differ=$(diff -rq "$dir" "$ref" | grep -v "^Only in $ref")
+    [[ -z $differ ]] || fail "$what: not whole: $differ"
+}
+
 # Waits until `dir` holds at least `count` files.
 await_files() {
     local dir=$1 count=$2
@@ -48,12 +68,13 @@ await_files() {
 
 # A sequence ended by `signal` after a few frames: status, words, and only whole frames left.
 # Background jobs of a script ignore SIGINT; `env --default-signal` gives the run the signal
-# dispositions that it has when started from a terminal.
+# dispositions that it has when started from a terminal. The range is more than any machine
+# draws before the signal.
 sequence_ended_by() {
     local signal=$1 number=$2 run=$3
     local dir=$tmp/$signal-$run
     mkdir "$dir"
-    env --default-signal "$render" --days 1:1000000 --size 64x64 -o "$dir" 2>"$dir.err" &
+    env --default-signal "$render" --days 1:100000000 --size 64x64 -o "$dir" 2>"$dir.err" &
     local pid=$!
     await_files "$dir" $((2 + RANDOM % 5))
     sleep "0.0$((RANDOM % 10))"
@@ -63,16 +84,10 @@ sequence_ended_by() {
     if [[ $signal == PIPE ]]; then
         [[ ! -s $dir.err ]] || fail "SIGPIPE: not quiet: $(cat "$dir.err")"
     else
-        grep -qE "^orrery-render: stopped by SIG$signal after [0-9]+ of 1000000 frames$" "$dir.err" ||
+        grep -qE "^orrery-render: stopped by SIG$signal after [0-9]+ of 100000000 frames$" "$dir.err" ||
             fail "SIG$signal: said: $(cat "$dir.err")"
     fi
-    local stray
-    stray=$(find "$dir" -mindepth 1 ! -regex '.*/day-[0-9]+\.png')
-    [[ -z $stray ]] || fail "SIG$signal: left $stray"
-    local last
-    last=$(ls "$dir" | sed -E 's/day-([0-9]+)\.png/\1/' | sort -n | tail -1)
-    "$render" --day "$last" --size 64x64 -o "$tmp/last.png"
-    cmp -s "$dir/day-$last.png" "$tmp/last.png" || fail "SIG$signal: day $last is not whole"
+    whole_frames "SIG$signal" "$dir" 64x64
 }
 
 for run in 1 2 3 4; do
@@ -109,19 +124,23 @@ finish "$pid" 60
     fail "waiting for a FIFO's reader: said: $(cat "$tmp/fifo.err")"
 [[ $(ls "$tmp/fifo") == p && -p $tmp/fifo/p ]] || fail "waiting for a FIFO's reader: left $(ls "$tmp/fifo")"
 
-# Inside a 16384x16384 frame (its 1 GiB surface, the drawing, the encoding): the run ends
-# without waiting for the frame, and leaves nothing.
+# Inside 16384x16384 frames (their 1 GiB surfaces, the drawing, the encoding): the run ends
+# without waiting for the frames in hand, and leaves whole frames only (one finished before the
+# signal, on a fast machine) and no temporary file.
 for delay in 0.3 2; do
+    what="16384x16384 after $delay s"
     dir=$tmp/large-$delay
     mkdir "$dir"
-    env --default-signal "$render" --days 1:3 --size 16384x16384 -o "$dir" 2>/dev/null &
+    env --default-signal "$render" --days 1:1000 --size 16384x16384 -o "$dir" 2>"$dir.err" &
     pid=$!
     await_watch "$pid"
     sleep "$delay"
     kill -TERM "$pid"
     finish "$pid" 60
-    [[ $status -eq 143 ]] || fail "16384x16384 after $delay s: SIGTERM gave $status"
-    [[ -z $(ls -A "$dir") ]] || fail "16384x16384 after $delay s: left $(ls -A "$dir")"
+    [[ $status -eq 143 ]] || fail "$what: SIGTERM gave $status"
+    grep -qE "^orrery-render: stopped by SIGTERM after [0-9]+ of 1000 frames$" "$dir.err" ||
+        fail "$what: said: $(cat "$dir.err")"
+    whole_frames "$what" "$dir" 16384x16384
 done
 
 # A pipe whose reader has gone: the run ends at once and quietly, as by SIGPIPE.
