@@ -53,13 +53,17 @@ std::string ReadLink(const std::string& path) {
     return text;
 }
 
-// `path` is `what`: said of the path as given, through the links it took to get there, each
-// relative one named with `folder` before it.
+// `path` as messages name it: with `folder` before it if it is relative.
+std::string Shown(const std::string& folder, const std::string& path) {
+    return path.starts_with('/') ? path : folder + path;
+}
+
+// `path` is `what`: said of the path as given, through the links it took to get there.
 std::string Refusal(const std::string& path, const std::string& reached, const char* what,
                     const std::string& folder) {
-    const auto shown = [&](const std::string& p) { return p.starts_with('/') ? p : folder + p; };
-    if (path == reached) return Quoted(shown(path)) + " is " + what;
-    return Quoted(shown(path)) + " is a symbolic link to " + Quoted(shown(reached)) + ", " + what;
+    if (path == reached) return Quoted(Shown(folder, path)) + " is " + what;
+    return Quoted(Shown(folder, path)) + " is a symbolic link to " +
+           Quoted(Shown(folder, reached)) + ", " + what;
 }
 
 }  // namespace
@@ -70,7 +74,7 @@ std::string CannotWrite(const std::string& path, int error) {
 
 std::variant<OutputPath, std::string> ResolveOutputPath(const std::string& path,
                                                         const std::string& folder) {
-    const std::string shown = path.starts_with('/') ? path : folder + path;
+    const std::string shown = Shown(folder, path);
     std::string current = path;
     for (int links = 0; links <= kMaxLinks; ++links) {
         OutputPath out;
@@ -80,8 +84,7 @@ std::variant<OutputPath, std::string> ResolveOutputPath(const std::string& path,
             return out;
         }
         std::tie(out.directory, out.name) = Split(current);
-        out.shownDirectory =
-            out.directory.starts_with('/') ? out.directory : folder + out.directory;
+        out.shownDirectory = Shown(folder, out.directory);
         struct stat st {};
         if (::lstat(current.c_str(), &st) != 0) {
             if (errno != ENOENT) return CannotWrite(shown, errno);
