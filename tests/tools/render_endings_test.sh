@@ -145,17 +145,23 @@ standard_only() {
         exec "$@"
     )
 }
-# Three standard descriptors and one more: the frames are written one at a time, in the folder
-# the run works in, so one is enough however many workers draw.
-mkdir -p "$tmp/nofile/range"
-for frame in "--day 1 -o $tmp/nofile/a.png" "--days 1:3000:3 --size 64x64 -o $tmp/nofile/range"; do
-    # shellcheck disable=SC2086 # several words
-    err=$(standard_only prlimit --nofile=4:4 "$render" $frame 2>&1)
-    status=$?
-    [[ $status -eq 0 && -z $err ]] || fail "$frame with 4 descriptors: status $status: $err"
-done
-unbroken "with 4 descriptors" "$tmp/nofile/range" 1 3 1000 64x64
-[[ $(ls -A "$tmp/nofile") == $'a.png\nrange' ]] || fail "--day with 4 descriptors: $(ls -A "$tmp/nofile")"
+# The sanitizers' runtime takes descriptors of its own (its checks then fail), so there no
+# descriptor limit can be set.
+if [[ -n ${ORRERY_SANITIZED:-} ]]; then
+    echo "note: skipped the descriptor limit: the sanitizers need descriptors of their own"
+else
+    # Three standard descriptors and one more: the frames are written one at a time, in the folder
+    # the run works in, so one is enough however many workers draw.
+    mkdir -p "$tmp/nofile/range"
+    for frame in "--day 1 -o $tmp/nofile/a.png" "--days 1:3000:3 --size 64x64 -o $tmp/nofile/range"; do
+        # shellcheck disable=SC2086 # several words
+        err=$(standard_only prlimit --nofile=4:4 "$render" $frame 2>&1)
+        status=$?
+        [[ $status -eq 0 && -z $err ]] || fail "$frame with 4 descriptors: status $status: $err"
+    done
+    unbroken "with 4 descriptors" "$tmp/nofile/range" 1 3 1000 64x64
+    [[ $(ls -A "$tmp/nofile") == $'a.png\nrange' ]] || fail "--day with 4 descriptors: $(ls -A "$tmp/nofile")"
+fi
 
 # The progress bar on a terminal (script gives the run one): redrawn at most about ten times a
 # second, and its line ended whatever ends the run: done, a signal, a reader gone, a failure.
