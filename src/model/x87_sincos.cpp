@@ -128,6 +128,80 @@ constexpr auto kInverseHalfP = static_cast<std::uint64_t>((UInt128{1} << 127) / 
 
 constexpr Extended kOneExtended{std::uint64_t{1} << 63, -63, false};
 
+__extension__ typedef __int128 Int128;
+
+// |x| = k p/2 + r with 0 <= r <= p/4 (its sign apart), r exact; k mod 4 is the quadrant.
+struct Reduced {
+    UInt128 R;
+    bool RNegative = false;
+    unsigned Quadrant = 0;
+};
+
+// For |x| >= 2^-64, `e` being x.
+Reduced Reduce(const Extended& e) {
+    if (e.Exponent <= -64 && (UInt128{e.Significand} << (e.Exponent + 128)) <= kQuarterP) {
+        return {UInt128{e.Significand} << (e.Exponent + 128)};
+    }
+    // |x| = significand x 2^exponent with -64 <= exponent <= -3: the nearest k is
+    // significand x 2^exponent / (kHalfP x 2^-65), from the inverse of p/2 to 62 bits.
+    const int shift = 62 - e.Exponent;
+    auto k = static_cast<std::uint64_t>(
+        (UInt128{e.Significand} * kInverseHalfP + (UInt128{1} << (shift - 1))) >> shift);
+    // The exact remainder in units of 2^-65 (|x| < 2^62 fits), which puts k right in the rare
+    // case that the estimate falls on the wrong side of a half.
+    const auto scaled = static_cast<Int128>(UInt128{e.Significand} << (e.Exponent + 65));
+    const auto halfP = static_cast<Int128>(kHalfP);
+    Int128 remainder = scaled - static_cast<Int128>(kHalfP * k);
+    if (remainder > halfP / 2) {
+        remainder -= halfP;
+        ++k;
+    } else if (remainder < -halfP / 2) {
+        remainder += halfP;
+        --k;
+    }
+    const bool negative = remainder < 0;
+    const auto bits = static_cast<UInt128>(remainder);
+    return {Select(negative, bits, 0 - bits) << 63, negative, static_cast<unsigned>(k & 3)};
+}
+
+// The quick sine and cosine: fixed point n / 2^62 in a signed 64-bit integer, products
+// truncated toward minus infinity (less than one unit each).
+constexpr int kQuickBits = 62;
+constexpr std::int64_t kQuickOne = std::int64_t{1} << kQuickBits;
+
+std::int64_t QuickMul(std::int64_t a, std::int64_t b) {
+    return static_cast<std::int64_t>((Int128{a} * b) >> kQuickBits);
+}
+
+struct QuickEntry {
+    std::int64_t Sin;
+    std::int64_t Cos;
+};
+
+constexpr std::array<QuickEntry, kSteps> MakeQuickTable() {
+    std::array<QuickEntry, kSteps> table{};
+    table[0] = {0, kQuickOne};
+    for (int j = 1; j < kSteps; ++j) {
+        table[j] = {static_cast<std::int64_t>(kTable[j].Sin >> (128 - kQuickBits)),
+                    static_cast<std::int64_t>(kTable[j].Cos >> (128 - kQuickBits))};
+    }
+    return table;
+}
+
+constexpr std::array<QuickEntry, kSteps> kQuickTable = MakeQuickTable();
+
+// The same series as above to u^4 (the next terms stay below 2^-90).
+std::int64_t QuickTimesSeries(std::int64_t u, const std::array<std::int64_t, 4>& coefficients) {
+    std::int64_t sum = coefficients[3];
+    for (int i = 2; i >= 0; --i) sum = coefficients[i] - QuickMul(u, sum);
+    return QuickMul(u, sum);
+}
+
+constexpr std::array<std::int64_t, 4> kQuickOneMinusCos = {kQuickOne / 2, kQuickOne / 24,
+                                                           kQuickOne / 720, kQuickOne / 40320};
+constexpr std::array<std::int64_t, 4> kQuickOneMinusSinc = {kQuickOne / 6, kQuickOne / 120,
+                                                            kQuickOne / 5040, kQuickOne / 362880};
+
 }  // namespace
 
 SinCos X87SinCos(double x) {
@@ -136,36 +210,7 @@ SinCos X87SinCos(double x) {
     // last place of either.
     if (e.Significand == 0 || e.Exponent < -128) return {e, kOneExtended};
 
-    // |x| = k p/2 + r with |r| <= p/4, r exact; k mod 4 is the quadrant.
-    UInt128 r = 0;
-    bool rNegative = false;
-    unsigned quadrant = 0;
-    if (e.Exponent <= -64 && (UInt128{e.Significand} << (e.Exponent + 128)) <= kQuarterP) {
-        r = UInt128{e.Significand} << (e.Exponent + 128);
-    } else {
-        // |x| = significand x 2^exponent with -64 <= exponent <= -3: the nearest k is
-        // significand x 2^exponent / (kHalfP x 2^-65), from the inverse of p/2 to 62 bits.
-        const int shift = 62 - e.Exponent;
-        auto k = static_cast<std::uint64_t>(
-            (UInt128{e.Significand} * kInverseHalfP + (UInt128{1} << (shift - 1))) >> shift);
-        // The exact remainder in units of 2^-65 (|x| < 2^62 fits), which puts k right in the
-        // rare case that the estimate falls on the wrong side of a half.
-        __extension__ typedef __int128 Int128;
-        const auto scaled = static_cast<Int128>(UInt128{e.Significand} << (e.Exponent + 65));
-        const auto halfP = static_cast<Int128>(kHalfP);
-        Int128 remainder = scaled - static_cast<Int128>(kHalfP * k);
-        if (remainder > halfP / 2) {
-            remainder -= halfP;
-            ++k;
-        } else if (remainder < -halfP / 2) {
-            remainder += halfP;
-            --k;
-        }
-        rNegative = remainder < 0;
-        const auto bits = static_cast<UInt128>(remainder);
-        r = Select(rNegative, bits, 0 - bits) << 63;
-        quadrant = static_cast<unsigned>(k & 3);
-    }
+    const auto [r, rNegative, quadrant] = Reduce(e);
 
     // sin and cos of k p/2 + r: odd quadrants swap them, the upper two negate them (r's own sign
     // goes with its sine).
@@ -177,4 +222,31 @@ SinCos X87SinCos(double x) {
     const Fixed cos{Select(odd, cosR.Magnitude, sinR.Magnitude), odd ? sinR.Scale : cosR.Scale,
                     odd ? rNegative == upper : upper};
     return {sin.Rounded(), cos.Rounded()};
+}
+
+QuickSinCos QuickX87SinCos(double x) {
+    const Extended e = ToExtended(x);
+    if (e.Significand == 0 || e.Exponent < -128) return {0, kQuickOne};
+    const auto [reduced, rNegative, quadrant] = Reduce(e);
+    const auto r = static_cast<std::int64_t>(reduced >> (128 - kQuickBits));
+    constexpr int kShift = kQuickBits - kStepBits;
+    const auto j = static_cast<std::size_t>((r + (std::int64_t{1} << (kShift - 1))) >> kShift);
+    const std::int64_t t = r - (static_cast<std::int64_t>(j) << kShift);
+    const std::int64_t u = QuickMul(t, t);
+    const std::int64_t cosT = kQuickOne - QuickTimesSeries(u, kQuickOneMinusCos);
+    const std::int64_t sinT = t - QuickMul(t, QuickTimesSeries(u, kQuickOneMinusSinc));
+    const QuickEntry& a = kQuickTable[j];
+    const std::int64_t sinR = QuickMul(a.Sin, cosT) + QuickMul(a.Cos, sinT);
+    const std::int64_t cosR = QuickMul(a.Cos, cosT) - QuickMul(a.Sin, sinT);
+    // Quarter turn by quarter turn, as X87SinCos.
+    const std::int64_t s = rNegative ? -sinR : sinR;
+    const bool odd = (quadrant & 1) != 0;
+    const bool upper = (quadrant & 2) != 0;
+    std::int64_t sin = odd ? cosR : s;
+    std::int64_t cos = odd ? -s : cosR;
+    if (upper) {
+        sin = -sin;
+        cos = -cos;
+    }
+    return {e.Negative ? -sin : sin, cos};
 }

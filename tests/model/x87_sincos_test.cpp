@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <ostream>
+#include <random>
 
 #include "case_name.h"
 #include "extended_print.h"
@@ -60,5 +64,37 @@ INSTANTIATE_TEST_SUITE_P(Angles, X87SinCosOf, testing::Values(
          {0x9935786e7e558405, -64, true}, {0xcd17bf7c2c5be959, -64, true}}),
     [](const auto& info) { return CaseName(testing::PrintToString(info.param)); });
 // clang-format on
+
+}  // namespace
+
+namespace {
+
+// An extended value in the quick routine's fixed point, n / 2^62, truncated.
+std::int64_t InQuickUnits(const Extended& x) {
+    const int shift = -62 - x.Exponent;
+    const std::int64_t magnitude =
+        shift >= 64 ? 0 : static_cast<std::int64_t>(x.Significand >> shift);
+    return x.Negative ? -magnitude : magnitude;
+}
+
+TEST(QuickX87SinCos, StaysWithinItsBoundOfTheExactSineAndCosine) {
+    std::mt19937_64 random(1215);
+    std::int64_t worst = 0;
+    for (int i = 0; i < 300000; ++i) {
+        // Angles as the model forms them, up to 2^30, and small ones down to 2^-70.
+        const double unit = std::ldexp(static_cast<double>(random() >> 11), -53);
+        double x = i % 3 == 0   ? unit * 6.5e8
+                   : i % 3 == 1 ? unit * 8
+                                : std::ldexp(1 + unit, static_cast<int>(random() % 70) - 70);
+        if (random() & 1) x = -x;
+        const QuickSinCos quick = QuickX87SinCos(x);
+        const SinCos exact = X87SinCos(x);
+        worst = std::max({worst, std::abs(quick.Sin - InQuickUnits(exact.Sin)),
+                          std::abs(quick.Cos - InQuickUnits(exact.Cos))});
+    }
+    // The exact values are themselves within 2^-64 of the true ones, their truncation here
+    // within one unit more.
+    EXPECT_LE(worst, kQuickError + 1);
+}
 
 }  // namespace
