@@ -23,18 +23,16 @@ namespace {
 struct PaintBox {
     Surface surface{kP1Bounds.Width, kP1Bounds.Height};
     RasterCanvas canvas{surface};
-    std::vector<std::uint8_t> rgba =
-        std::vector<std::uint8_t>(static_cast<std::size_t>(kP1Bounds.Width) * kP1Bounds.Height * 4);
+    std::vector<std::uint32_t> rgba =
+        std::vector<std::uint32_t>(static_cast<std::size_t>(kP1Bounds.Width) * kP1Bounds.Height);
 
-    // The surface's 0xFFRRGGBB pixels in the byte order of a canvas's ImageData: R, G, B, A.
+    // The surface's 0xFFRRGGBB pixels in the byte order of a canvas's ImageData, R, G, B, A:
+    // on little-endian WebAssembly the word 0xAABBGGRR, so red and blue change places.
     void ToRgba() {
         const std::uint32_t* pixel = surface.Data();
-        std::uint8_t* out = rgba.data();
-        for (std::size_t n = rgba.size() / 4; n > 0; --n, ++pixel, out += 4) {
-            out[0] = static_cast<std::uint8_t>(*pixel >> 16);
-            out[1] = static_cast<std::uint8_t>(*pixel >> 8);
-            out[2] = static_cast<std::uint8_t>(*pixel);
-            out[3] = 0xFF;
+        for (std::uint32_t& out : rgba) {
+            const std::uint32_t p = *pixel++;
+            out = (p & 0xFF00FF00u) | (p >> 16 & 0xFFu) | (p & 0xFFu) << 16;
         }
     }
 };
@@ -122,7 +120,7 @@ EMSCRIPTEN_KEEPALIVE const char* orrery_tick() {
 }
 
 /// The paint box's pixels as RGBA bytes, rows top to bottom.
-EMSCRIPTEN_KEEPALIVE const std::uint8_t* orrery_pixels() {
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* orrery_pixels() {
     return P1.rgba.data();
 }
 
