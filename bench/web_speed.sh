@@ -9,7 +9,8 @@ source "$(dirname "$0")/../scripts/lib/build.sh"
 "$root/scripts/install-deps.sh" chromium nodejs
 command -v npm >/dev/null || "$root/scripts/install-deps.sh" npm
 "$root/scripts/web.sh" --build-only
-export ORRERY_PAGE_DIR=${WEB_BUILD_DIR:-$root/build-web}/page
+ORRERY_PAGE_DIR=$(realpath -m "${WEB_BUILD_DIR:-$root/build-web}/page")
+export ORRERY_PAGE_DIR
 build_targets frame_bench
 (cd "$root/tests/web" && npm ci --no-audit --no-fund --loglevel=error)
 node "$root/bench/web_speed.mjs" "$build/bench/frame_bench"

@@ -11,11 +11,15 @@ source "$(dirname "$0")/../../scripts/lib/build.sh"
 command -v npm >/dev/null || "$root/scripts/install-deps.sh" npm
 
 "$root/scripts/web.sh" --build-only "$@"
-export ORRERY_PAGE_DIR=${WEB_BUILD_DIR:-$root/build-web}/page
-if [[ -z ${ORRERY_RENDER:-} ]]; then
+# The test runs in its own folder: the paths it is given become absolute first.
+ORRERY_PAGE_DIR=$(realpath -m "${WEB_BUILD_DIR:-$root/build-web}/page")
+if [[ -n ${ORRERY_RENDER:-} ]]; then
+    ORRERY_RENDER=$(realpath "$ORRERY_RENDER")
+else
     build_targets orrery-render
-    export ORRERY_RENDER=$build/tools/orrery-render
+    ORRERY_RENDER=$build/tools/orrery-render
 fi
+export ORRERY_PAGE_DIR ORRERY_RENDER
 
 cd "$root/tests/web"
 npm ci --no-audit --no-fund --loglevel=error
