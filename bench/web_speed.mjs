@@ -36,11 +36,12 @@ try {
     }
     console.log(`  ${"total".padEnd(32)} ${String(total).padStart(8)} B  ${String(totalGzip).padStart(8)} B`);
 
-    // Batches of frames on a scene of the module's own, after a warm-up; the clock of a page
-    // that is not cross-origin isolated counts in steps of 0.1 ms, so a batch lasts some 40 ms.
+    // Batches of frames on a scene of the module's own, after a warm-up long enough for the
+    // browser to have compiled the module's hot code fully; the clock of a page that is not
+    // cross-origin isolated counts in steps of 0.1 ms, so a batch lasts some 40 ms.
     const batch = 200;
     const perFrame = async (expression) => {
-        await page.evaluate(expression.replace("COUNT", "50"));
+        await page.evaluate(expression.replace("COUNT", "1000"));
         const runs = [];
         for (let n = 0; n < 15; ++n) runs.push((await page.evaluate(expression.replace("COUNT", batch))) / batch);
         return median(runs);

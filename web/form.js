@@ -28,6 +28,7 @@ class TTimer {
         this.deadline = 0;
         this.wait = null;
         this.OnTimer = null;
+        this.restart();
     }
 
     get Enabled() {
