@@ -5,6 +5,8 @@
 #include <QRect>
 #include <QRegion>
 #include <QWidget>
+#include <functional>
+#include <string>
 
 #include "canvas/raster_canvas.h"
 #include "canvas/surface.h"
@@ -32,6 +34,8 @@ public:
     const Surface& Pixels() const { return surface_; }
 
     TNotifyEvent OnPaint;
+    /// What the paint box shows, in words, asked for when an assistive technology reads it.
+    std::function<std::string()> Describe;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

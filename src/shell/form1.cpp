@@ -6,6 +6,7 @@
 #include "forms/text_format.h"
 #include "render/frames.h"
 #include "shell/form1_layout.h"
+#include "shell/scene_description.h"
 
 TForm1* Form1 = nullptr;
 
@@ -29,11 +30,14 @@ TForm1::TForm1(int pixelsPerInch) : TForm(pixelsPerInch) {
     SetCaption(kForm1Caption);
     SetColor(kForm1Color);
     SetFont(kForm1FontName, kForm1FontHeight, kForm1FontColor);
+    setAccessibleDescription(QStringLiteral("Orrery, an animated model of the solar system"));
     OnActivate = std::bind_front(&TForm1::FormActivate, this);
 
     P1 = new TPaintBox(this);
     Place(*P1, kP1Bounds);
     P1->OnPaint = std::bind_front(&TForm1::P1Paint, this);
+    P1->setAccessibleName(QStringLiteral("Solar system"));
+    P1->Describe = [this] { return DescribeScene(Scene.DayCount); };
 
     Label1 = new TLabel(this);
     Place(*Label1, kLabel1Bounds);
@@ -43,10 +47,15 @@ TForm1::TForm1(int pixelsPerInch) : TForm(pixelsPerInch) {
     Label2 = new TLabel(this);
     Place(*Label2, kLabel2Bounds);
     Label2->SetColor(kLabel2Color);
+    // The caption labels the day for a screen reader. With a fixed name the day label tells it
+    // nothing on a tick: the day is its text, read when asked.
+    Label1->setBuddy(Label2);
+    Label2->setAccessibleName(QString::fromStdString(Label1->Caption()));
 
     Label3 = new TLabel(this);
     Place(*Label3, kLabel3Bounds);
     Label3->SetColor(kLabel3Color);
+    Label3->setAccessibleName(QStringLiteral("tick interval, seconds"));
 
     BitBtn1 = new TBitBtn(this);
     Place(*BitBtn1, kBitBtn1Bounds);
