@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # The window's cost against a bare Qt window that repaints a whole 705x705 image at 100 Hz
 # (bare_repaint, built here), both on one private X server in one run: CPU of the program plus
-# the X server, as a share of one core, orrery at 10 ms and at 100 ms and paused. Each running
-# phase is measured twice, alternating, and the lower figure kept.
-# Usage: compare_repaint.sh [SECONDS_PER_PHASE]
+# the X server, as a share of one core, orrery at 10 ms and at 100 ms and paused. The two at
+# 10 ms take turns, ROUNDS times (the one not measured is stopped), and the medians are kept: on
+# a shared machine single phases move by a third.
+# Usage: compare_repaint.sh [SECONDS_PER_PHASE [ROUNDS]]
 set -euo pipefail
 
-seconds=${1:-20}
+seconds=${1:-10}
+rounds=${2:-5}
 # shellcheck source=scripts/lib/build.sh
 source "$(dirname "$0")/../../scripts/lib/build.sh"
 # shellcheck source=scripts/lib/x_session.sh
@@ -35,8 +37,8 @@ share() {
     awk -v p=$(($(cpu_ns "$1") - program_before)) -v x=$(($(cpu_ns "$xserver") - x_before)) \
         -v s="$2" 'BEGIN { printf "%.2f %.2f\n", p / s / 1e7, x / s / 1e7 }'
 }
-lower() {  # of two "program x" pairs, the one with the lower sum
-    awk '{ s = $1 + $2; if (NR == 1 || s < best) { best = s; line = $0 } } END { print line }'
+median() {  # of "program x" pairs, by their sums
+    awk '{ print $1 + $2, $0 }' | sort -n | awk '{ line[NR] = $2 " " $3 } END { print line[int((NR + 1) / 2)] }'
 }
 
 "$build/bench/shell/bare_repaint" &
@@ -58,7 +60,7 @@ slow=$(share "$orrery" "$seconds")
 for _ in 1 2 3 4 5 6 7 8 9; do click 781 132; done  # "Быстрее", 100 -> 10 ms
 fast_runs=()
 bare_runs=()
-for _ in 1 2; do
+for ((round = 0; round < rounds; round++)); do
     fast_runs+=("$(share "$orrery" "$seconds")")
     kill -STOP "$orrery"
     kill -CONT "$bare"
@@ -66,10 +68,10 @@ for _ in 1 2; do
     kill -STOP "$bare"
     kill -CONT "$orrery"
 done
-fast=$(printf '%s\n' "${fast_runs[@]}" | lower)
-bare_phase=$(printf '%s\n' "${bare_runs[@]}" | lower)
+fast=$(printf '%s\n' "${fast_runs[@]}" | median)
+bare_phase=$(printf '%s\n' "${bare_runs[@]}" | median)
 
-printf '%-26s %10s %10s %10s\n' "$seconds s a phase" program "X server" sum
+printf '%-26s %10s %10s %10s\n' "$seconds s a phase, $rounds rounds" program "X server" sum
 row() { awk -v name="$1" '{ printf "%-26s %9.2f%% %9.2f%% %9.2f%%\n", name, $1, $2, $1 + $2 }' <<<"$2"; }
 row "orrery, paused" "$paused"
 row "orrery, 100 ms" "$slow"

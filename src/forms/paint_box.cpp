@@ -38,59 +38,82 @@ void TPaintBox::SetBounds(int left, int top, int width, int height) {
 void TPaintBox::ScreenCanvas::Rectangle(int X1, int Y1, int X2, int Y2) {
     box_.raster_.Brush = Brush;
     box_.raster_.Rectangle(X1, Y1, X2, Y2);
-    box_.PresentChanges();
+    box_.NoteChanges();
 }
 
 void TPaintBox::ScreenCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
     box_.raster_.Brush = Brush;
     box_.raster_.Ellipse(X1, Y1, X2, Y2);
-    box_.PresentChanges();
+    box_.NoteChanges();
 }
 
-void TPaintBox::PresentChanges() {
-    // The surface is shown in tiles of 32 pixels: a frame changes about 4 % of the pixels, in
-    // hundreds of small boxes, which Qt's regions would take milliseconds to join, and a handful
-    // of tiles per disc cost nothing to find. Qt paints after the running handler has returned,
-    // so the complete frame is what reaches the screen.
-    constexpr int kTile = 32;
+namespace {
+
+// The surface is shown in tiles of 32 pixels: a frame changes about 4 % of the pixels, in
+// hundreds of small boxes, which Qt's regions would take milliseconds to join, while a handful of
+// tiles per disc cost nothing to find.
+constexpr int kTile = 16;
+
+}  // namespace
+
+void TPaintBox::NoteChanges() {
     const int columns = (width() + kTile - 1) / kTile;
-    const int rows = (height() + kTile - 1) / kTile;
-    if (columns != tileColumns_ ||
-        pendingTiles_.size() != static_cast<std::size_t>(columns * rows)) {
+    const auto count = static_cast<std::size_t>(columns * ((height() + kTile - 1) / kTile));
+    if (columns != tileColumns_ || tiles_.size() != count) {
         tileColumns_ = columns;
-        pendingTiles_.assign(static_cast<std::size_t>(columns * rows), false);
+        tiles_.assign(count, Tile::Shown);
     }
-    if (raster_.ChangedEverything()) {
-        std::fill(pendingTiles_.begin(), pendingTiles_.end(), true);
-        update();
-        raster_.ForgetChanges();
-        return;
-    }
-    for (const ClipRect& box : raster_.Changes()) {
-        for (int row = box.Top / kTile; row <= (box.Bottom - 1) / kTile; ++row) {
-            // Runs of tiles not yet asked for along this row, one update each.
-            int column = box.Left / kTile;
-            const int last = (box.Right - 1) / kTile;
-            while (column <= last) {
-                if (pendingTiles_[static_cast<std::size_t>(row * columns + column)]) {
-                    ++column;
-                    continue;
-                }
-                const int first = column;
-                while (column <= last &&
-                       !pendingTiles_[static_cast<std::size_t>(row * columns + column)]) {
-                    pendingTiles_[static_cast<std::size_t>(row * columns + column)] = true;
-                    ++column;
-                }
-                update(QRect(first * kTile, row * kTile, (column - first) * kTile, kTile) & rect());
+    const auto note = [&](int left, int top, int right, int bottom) {
+        for (int row = top / kTile; row <= (bottom - 1) / kTile; ++row) {
+            for (int column = left / kTile; column <= (right - 1) / kTile; ++column) {
+                Tile& tile = tiles_[static_cast<std::size_t>(row * columns + column)];
+                if (tile == Tile::Shown) tile = Tile::Changed;
             }
         }
+    };
+    if (raster_.ChangedEverything()) {
+        note(0, 0, width(), height());
+    } else {
+        for (const ClipRect& box : raster_.Changes())
+            note(box.Left, box.Top, box.Right, box.Bottom);
     }
     raster_.ForgetChanges();
+    // Qt paints after the running handler has returned, and so does this request: the complete
+    // frame is what reaches the screen, asked for in one region.
+    if (!presentPending_) {
+        presentPending_ = true;
+        QMetaObject::invokeMethod(this, &TPaintBox::Present, Qt::QueuedConnection);
+    }
+}
+
+void TPaintBox::Present() {
+    presentPending_ = false;
+    asked_.clear();
+    // Runs of changed tiles, row by row: rectangles sorted in bands, as a region is kept.
+    const int rows = tileColumns_ == 0 ? 0 : static_cast<int>(tiles_.size()) / tileColumns_;
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < tileColumns_;) {
+            Tile* tile = &tiles_[static_cast<std::size_t>(row * tileColumns_ + column)];
+            if (*tile != Tile::Changed) {
+                ++column;
+                continue;
+            }
+            const int first = column;
+            for (; column < tileColumns_ && *tile == Tile::Changed; ++column, ++tile) {
+                *tile = Tile::Asked;
+            }
+            asked_.push_back(QRect(first * kTile, row * kTile, (column - first) * kTile, kTile) &
+                             rect());
+        }
+    }
+    if (asked_.empty()) return;
+    QRegion region;
+    region.setRects(asked_.data(), static_cast<int>(asked_.size()));
+    update(region);
 }
 
 void TPaintBox::paintEvent(QPaintEvent* event) {
-    std::fill(pendingTiles_.begin(), pendingTiles_.end(), false);
+    std::fill(tiles_.begin(), tiles_.end(), Tile::Shown);
     const QImage image = SurfaceImage(surface_);
     QPainter painter(this);
     painter.setCompositionMode(QPainter::CompositionMode_Source);

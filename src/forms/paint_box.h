@@ -56,9 +56,12 @@ private:
         TPaintBox& box_;
     };
 
-    /// Asks Qt to show the tiles that the raster canvas reports changed: a few dozen rectangles
-    /// a tick, neither the whole box nor every disc's own box.
-    void PresentChanges();
+    /// Notes the tiles that the raster canvas reports changed; once the running handler has
+    /// returned, Present asks Qt to show them.
+    void NoteChanges();
+    /// Asks Qt to show the tiles noted since the last request: a few dozen rectangles a tick,
+    /// neither the whole box nor every disc's own box.
+    void Present();
     void WindowExposed(const QRegion& region);
     void WindowResized(const QSize& oldSize, const QSize& newSize);
     void Repaint(const QRegion& area);
@@ -67,8 +70,11 @@ private:
     Surface surface_;
     RasterCanvas raster_;
     ScreenCanvas canvas_;
+    enum class Tile : unsigned char { Shown, Changed, Asked };  // since the last paint
     int tileColumns_ = 0;
-    std::vector<bool> pendingTiles_;  // row by row; asked for since the last paint
+    std::vector<Tile> tiles_;  // row by row
+    bool presentPending_ = false;
+    std::vector<QRect> asked_;
     QPointer<QWindow> watchedWindow_;
     bool exposed_ = false;
     QList<QRegion> resizeExposes_;  // the exposes that the last resize may bring
