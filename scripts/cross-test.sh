@@ -3,7 +3,9 @@
 # under qemu-user: every CTest test that needs no display, then orrery-render's frames of day 0
 # and day 10000 against the golden images. Ends with a summary of what passed and how long each
 # step took.
-#   scripts/cross-test.sh arm64      (as root; the build goes to build-arm64/, BUILD_DIR changes it)
+#   scripts/cross-test.sh arm64 [CMAKE_ARGS...]
+# as root; the build goes to build-arm64/ (BUILD_DIR changes it), and extra arguments go to CMake's
+# configure step (e.g. -DORRERY_WERROR=ON).
 # The target's libraries and headers are Debian's own packages for that CPU, fetched with a
 # private apt configuration and unpacked into BUILD/sysroot, so that this machine's dpkg never
 # takes in a foreign architecture (that would upgrade dozens of its own packages). The root is
@@ -14,11 +16,12 @@ set -euo pipefail
 source "$(dirname "$0")/lib/build.sh"
 
 usage() {
-    echo "usage: $0 arm64" >&2
+    echo "usage: $0 arm64 [CMAKE_ARGS...]" >&2
     exit 2
 }
-(($# == 1)) || usage
+(($# >= 1)) || usage
 arch=$1
+shift
 case $arch in
 arm64)
     triplet=aarch64-linux-gnu
@@ -143,7 +146,7 @@ step_done "$arch root ($(du -sh "$sysroot" | cut -f1))"
 
 step "configure and build for $arch (benchmarks off)"
 cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/$triplet.cmake" \
-    -DORRERY_SYSROOT="$sysroot" -DORRERY_BUILD_BENCHMARKS=OFF >/dev/null
+    -DORRERY_SYSROOT="$sysroot" -DORRERY_BUILD_BENCHMARKS=OFF "$@" >/dev/null
 cmake --build "$build" -j"$(nproc)"
 file "$build/tools/orrery-render"
 step_done "cross build"
