@@ -1,4 +1,4 @@
-// One tick frame against the memory floor and against QPainter. Run:
+// One tick frame against the memory floor (a whole clear) and against QPainter. Run:
 //   build/bench/frame_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 
 #include <benchmark/benchmark.h>
@@ -12,11 +12,12 @@
 
 namespace {
 
-constexpr int kSide = 705;
+constexpr int kSide = kStoredPaintBoxSide;
 
 void NoDay(const std::string&) {}
 
-// (a) A tick frame computed and rasterized onto a 705 x 705 surface.
+// (a) Consecutive tick frames computed and rasterized onto one 705 x 705 surface, as the window
+// draws them: each clears what the frame before it drew.
 void TickFrame(benchmark::State& state) {
     Surface surface(kSide, kSide);
     RasterCanvas canvas(surface);
@@ -30,12 +31,12 @@ void TickFrame(benchmark::State& state) {
 }
 BENCHMARK(TickFrame);
 
-// (b) Clearing the same surface alone, as a frame clears it: the black background rectangle,
-// the memory floor that every full redraw pays.
+// (b) Clearing the whole surface, as a frame did before it kept a record of what it drew: the
+// memory floor of any frame that redraws everything. A fresh canvas has no record.
 void ClearSurface(benchmark::State& state) {
     Surface surface(kSide, kSide);
-    RasterCanvas canvas(surface);
     for (auto _ : state) {
+        RasterCanvas canvas(surface);
         canvas.Brush.Color = clBlack;
         canvas.Rectangle(0, 0, kSide, kSide);
         benchmark::DoNotOptimize(surface.Data());

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Validates what Orrery installs, builds the Debian package and tries it on this machine:
 #   - installs the build into a staging tree and checks the desktop entry
-#     (desktop-file-validate), the AppStream data (appstreamcli) and the manual page against
-#     orrery-render --help and --version;
+#     (desktop-file-validate; its icon and window class are the app id), the AppStream data
+#     (appstreamcli; it launches the entry) and the manual page against orrery-render --help and
+#     --version;
 #   - builds the .deb with cpack and runs lintian on it (no error allowed);
 #   - installs it with apt-get, compares the installed orrery-render's day 0 with the golden
 #     image pixel for pixel, purges it and checks that none of its files is left.
@@ -49,9 +50,15 @@ desktop-file-validate "$desktop"
 exec_line=$(sed -n 's/^Exec=//p' "$desktop")
 [[ -x $stage/usr/bin/$exec_line ]] || fail "Exec=$exec_line is not an installed program"
 [[ $(sed -n 's/^Icon=//p' "$desktop") == "$app_id" ]] || fail "Icon= is not $app_id"
+# The window's X11 class and Wayland app_id are the app id: docks tie the window to the entry.
+[[ $(sed -n 's/^StartupWMClass=//p' "$desktop") == "$app_id" ]] ||
+    fail "StartupWMClass= is not $app_id, the window's class"
 
 step "appstreamcli validate"
-appstreamcli validate --no-net "$stage/usr/share/metainfo/$app_id.metainfo.xml"
+metainfo=$stage/usr/share/metainfo/$app_id.metainfo.xml
+appstreamcli validate --no-net "$metainfo"
+grep -qF "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
+    fail "the AppStream data does not launch $app_id.desktop"
 
 step "manual page against --help and --version"
 renderer=$stage/usr/bin/orrery-render

@@ -32,15 +32,20 @@ build_deb() {
 }
 
 # The package's dependencies: the ones dpkg-shlibdeps found (the C library, the C++ library, Qt's
-# GUI library and zlib, for the PNG encoder, among them) and the window's font.
+# GUI library, QtSvg, for the window's icon, and zlib, for the PNG encoder, among them) and the
+# window's font; and Qt's Wayland plugin, recommended.
 check_computed_depends() {
-    local deb=$1 depends
+    local deb=$1 depends recommends
     depends=$(dpkg-deb --field "$deb" Depends)
     echo "Depends: $depends"
     local lib
-    for lib in libc6 libstdc++6 libqt6gui6 zlib1g fonts-liberation2; do
+    for lib in libc6 libstdc++6 libqt6gui6 libqt6svg6 zlib1g fonts-liberation2; do
         grep -qE "(^|, )${lib//+/\\+}( |,|$)" <<<"$depends" || fail "Depends lacks $lib: '$depends'"
     done
+    recommends=$(dpkg-deb --field "$deb" Recommends)
+    echo "Recommends: $recommends"
+    grep -qE "(^|, )qt6-wayland( |,|$)" <<<"$recommends" ||
+        fail "Recommends lacks qt6-wayland: '$recommends'"
 }
 
 # Compares two PNG files pixel for pixel; on a mismatch keeps the actual image beside the

@@ -34,11 +34,14 @@ sysroot=$build/sysroot
 
 # The target's packages that the build links with, and the window's font that the layout tests
 # look for; apt adds everything they depend on.
-target_packages=(libc6-dev libstdc++-12-dev qt6-base-dev libgl-dev zlib1g-dev libgtest-dev
-    fonts-liberation2)
+target_packages=(libc6-dev libstdc++-12-dev qt6-base-dev qt6-svg-dev libgl-dev zlib1g-dev
+    libgtest-dev fonts-liberation2)
 # Tests left out, with the reason for each (CTest regular expressions).
 declare -A left_out=(
     [shell_e2e]="runs the window under Xvfb and drives it with xdotool: it needs a display"
+    [shell_wayland_e2e]="runs the window in weston's headless compositor: it needs a display"
+    [orrery_without_display]="copies the program beside a qt.conf to hide Qt's Wayland plugin, \
+which a program started through qemu does not read"
     [orrery_render_signals]="qemu-user keeps a signal on the thread it lands on, so the thread \
 that waits for it with sigwait never sees it (the closed-pipe case hangs), and /proc/PID/status \
 shows qemu's signal masks, not the program's"

@@ -6,9 +6,11 @@ set -euo pipefail
 
 packages=(
     g++ cmake make pkg-config
-    qt6-base-dev libgl-dev zlib1g-dev
+    qt6-base-dev qt6-svg-dev libgl-dev zlib1g-dev
     libgtest-dev libbenchmark-dev
-    xvfb xauth xdotool x11-utils imagemagick openbox
+    qt6-wayland
+    xvfb xauth xdotool x11-utils imagemagick openbox weston python3
+    dbus at-spi2-core python3-pyatspi
     fonts-dejavu-core fonts-liberation2
     clang-format shellcheck valgrind
     desktop-file-utils appstream lintian dpkg-dev man-db

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # orrery-render under valgrind's memcheck, on every kind of run it does: a PNG, a range of PNGs, a
 # list of shapes, help, refused arguments and a file it cannot write. Each must end with its usual
-# exit status, no memcheck error and no definite leak. Valgrind computes the x87 unit's extended
-# precision in 64 bits, so pixels may move under it: only memory is checked here.
+# exit status, no memcheck error and no definite leak. Only memory is checked here; the pixels
+# are integer arithmetic and come out the same under valgrind.
 #
 #   scripts/valgrind-render.sh [--binary PATH] [--quick]
 #

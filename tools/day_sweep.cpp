@@ -1,5 +1,7 @@
 #include "day_sweep.h"
 
+#include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "fpu/fpu.h"
@@ -100,4 +102,26 @@ SweepReport SweepDays(std::int32_t first, std::uint64_t count,
         }
     }
     return report;
+}
+
+std::string DescribeSweep(const SweepReport& report, std::int32_t first, double seconds,
+                          int stopSignal) {
+    char line[160];
+    if (report.daysChecked == 0) {
+        // Stopped before the first day: there is no range or rate to give.
+        std::snprintf(line, sizeof line, "checked no days in %.1f s\n", seconds);
+    } else {
+        std::snprintf(
+            line, sizeof line, "checked %llu days from %d to %d in %.1f s: %.0f days per second\n",
+            static_cast<unsigned long long>(report.daysChecked), first, report.lastDay, seconds,
+            static_cast<double>(report.daysChecked) / (seconds > 0 ? seconds : 1));
+    }
+    std::string text = line;
+    if (!report.fault.empty()) return text + "FAULT at " + report.fault + "\n";
+    if (stopSignal != 0) {
+        text += "stopped by " + std::string(strsignal(stopSignal));
+        if (report.daysChecked == 0) return text + " before day " + std::to_string(first) + "\n";
+        return text + " after day " + std::to_string(report.lastDay) + "\n";
+    }
+    return text + "all frames sound\n";
 }

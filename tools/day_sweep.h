@@ -17,3 +17,9 @@ struct SweepReport {
 /// flag raised. Stops at the first fault, or early when `*stop` becomes non-zero.
 SweepReport SweepDays(std::int32_t first, std::uint64_t count,
                       const volatile std::sig_atomic_t* stop);
+
+/// The report orrery-sweep prints of a sweep from `first` that took `seconds`: the days checked,
+/// then on a line of its own the fault, the signal `stopSignal` that stopped it (0 if none), or
+/// that every frame is sound.
+std::string DescribeSweep(const SweepReport& report, std::int32_t first, double seconds,
+                          int stopSignal);

@@ -1,13 +1,12 @@
 #include "frame_sequence.h"
 
 #include <sched.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <new>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -24,37 +23,60 @@ std::uint64_t Processors() {
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
-std::uint64_t PhysicalMemory() {
-    const long pages = ::sysconf(_SC_PHYS_PAGES);
-    const long pageSize = ::sysconf(_SC_PAGESIZE);
-    if (pages <= 0 || pageSize <= 0) return 0;
-    return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize);
-}
+constexpr std::uint64_t kNoFrame = UINT64_MAX;
 
 // The shared state of one run.
 class Run {
 public:
-    Run(std::uint64_t count, const FrameSteps& steps) : steps_(steps), stopAt_(count) {}
+    Run(std::uint64_t count, std::size_t workers, const FrameSteps& steps)
+        : steps_(steps),
+          stopAt_(count),
+          working_(workers),
+          held_(workers, kNoFrame),
+          dropped_(workers, false) {}
 
-    // One worker's loop: the next frame in index order until the frames or the run end.
+    // One worker's loop: the next frame in index order, until every frame before the stop is out
+    // or the worker retires.
     void Work(std::size_t worker) {
+        std::unique_lock lock(mutex_);
         for (;;) {
-            const std::uint64_t index = next_.fetch_add(1);
-            if (Stopped(index)) return;
-            if (!Step(steps_.make, worker, index)) return;
-            std::unique_lock lock(mutex_);
-            if (steps_.inOrder) {
-                turnChanged_.wait(lock, [&] { return turn_ == index || stopAt_ <= index; });
-                if (stopAt_ <= index) return;
-                lock.unlock();
-                if (!Step(steps_.inOrder, worker, index)) return;
-                lock.lock();
-                ++turn_;
-                turnChanged_.notify_all();
+            // A worker with nothing to take waits for the end: another, short of memory, may yet
+            // give its frames back.
+            changed_.wait(lock, [&] { return next_ < stopAt_ || turn_ >= stopAt_; });
+            if (next_ >= stopAt_) return;
+            const std::uint64_t index = next_++;
+            held_[worker] = index;
+            dropped_[worker] = false;
+            lock.unlock();
+            Outcome outcome = Step(steps_.make, worker, index);
+            lock.lock();
+            if (outcome == Outcome::Done) {
+                changed_.wait(
+                    lock, [&] { return turn_ == index || stopAt_ <= index || dropped_[worker]; });
+                if (!dropped_[worker] && index < stopAt_) {
+                    lock.unlock();
+                    outcome = Step(steps_.putOut, worker, index);
+                    lock.lock();
+                    if (outcome == Outcome::Done) {
+                        ++turn_;
+                        if (steps_.finished) steps_.finished(turn_);
+                        changed_.notify_all();
+                    }
+                }
             }
-            ++finished_;
-            if (steps_.finished) steps_.finished(finished_);
+            held_[worker] = kNoFrame;
+            if (outcome == Outcome::Retired) {
+                lock.unlock();
+                if (steps_.retire) steps_.retire(worker);
+                return;
+            }
         }
+    }
+
+    // Workers that never started: the run goes on without them.
+    void NotStarted(std::size_t workers) {
+        const std::lock_guard lock(mutex_);
+        working_ -= workers;
     }
 
     // The failure of the lowest index, thrown again if it was an exception.
@@ -64,63 +86,80 @@ public:
     }
 
 private:
-    bool Stopped(std::uint64_t index) {
-        const std::lock_guard lock(mutex_);
-        return index >= stopAt_;
-    }
+    enum class Outcome { Done, Failed, Retired };
 
-    // Runs one step of frame `index`; false, with the run told, if it failed.
-    bool Step(const FrameStep& step, std::size_t worker, std::uint64_t index) {
+    // Runs one step of frame `index`, without the lock.
+    Outcome Step(const FrameStep& step, std::size_t worker, std::uint64_t index) {
         std::string error;
         std::exception_ptr exception;
         try {
             error = step(worker, index);
+            if (error.empty()) return Outcome::Done;
+        } catch (const std::bad_alloc&) {
+            if (GiveBack(index)) return Outcome::Retired;
+            exception = std::current_exception();
         } catch (...) {
             exception = std::current_exception();
         }
-        if (error.empty() && !exception) return true;
         const std::lock_guard lock(mutex_);
         if (index < stopAt_) {
             stopAt_ = index;
             error_ = std::move(error);
             exception_ = exception;
         }
-        turnChanged_.notify_all();
-        return false;
+        changed_.notify_all();
+        return Outcome::Failed;
+    }
+
+    // A worker short of memory at frame `index` stops if another is still at work. The frames
+    // from `index` on that other workers hold are dropped, since they would wait for its turn,
+    // and made again with it; none of them is out yet.
+    bool GiveBack(std::uint64_t index) {
+        const std::lock_guard lock(mutex_);
+        if (working_ == 1) return false;
+        --working_;
+        next_ = std::min(next_, index);
+        for (std::size_t other = 0; other < held_.size(); ++other) {
+            if (held_[other] != kNoFrame && held_[other] >= index) dropped_[other] = true;
+        }
+        changed_.notify_all();
+        return true;
     }
 
     const FrameSteps& steps_;
-    std::atomic<std::uint64_t> next_{0};
     std::mutex mutex_;
-    std::condition_variable turnChanged_;
-    // Guarded by mutex_: the next frame to come out in order, the frames finished, and the lowest
-    // index that failed (the count while none has) with its failure.
+    std::condition_variable changed_;
+    // Guarded by mutex_: the next frame to take, the next to go out (every one before it is out),
+    // the lowest index that failed (the count while none has) with its failure, the workers not
+    // retired, the frame each worker holds, and whether it was dropped.
+    std::uint64_t next_ = 0;
     std::uint64_t turn_ = 0;
-    std::uint64_t finished_ = 0;
     std::uint64_t stopAt_;
     std::string error_;
     std::exception_ptr exception_;
+    std::size_t working_;
+    std::vector<std::uint64_t> held_;
+    std::vector<bool> dropped_;
 };
 
 }  // namespace
 
-std::size_t WorkerCount(std::uint64_t frames, std::uint64_t bytesPerWorker) {
+std::size_t WorkerCount(std::uint64_t frames, std::uint64_t room, std::uint64_t bytesPerWorker) {
     std::uint64_t workers = std::min(Processors(), frames);
-    if (const std::uint64_t memory = PhysicalMemory(); memory > 0 && bytesPerWorker > 0) {
-        workers = std::min(workers, memory / 2 / bytesPerWorker);
-    }
+    if (bytesPerWorker > 0) workers = std::min(workers, room / bytesPerWorker);
     return static_cast<std::size_t>(std::max<std::uint64_t>(workers, 1));
 }
 
 std::string RunFrames(std::uint64_t count, std::size_t workers, const FrameSteps& steps) {
-    Run run(count, steps);
+    Run run(count, workers, steps);
     std::vector<std::thread> threads;
     threads.reserve(workers);
     for (std::size_t worker = 1; worker < workers; ++worker) {
         try {
             threads.emplace_back(&Run::Work, &run, worker);
         } catch (const std::system_error&) {
-            break;  // the workers that started do the frames
+            run.NotStarted(workers - worker);  // the workers that started do the frames
+            break;
         }
     }
     run.Work(0);

@@ -10,8 +10,9 @@
 #include <mutex>
 #include <new>
 #include <random>
-#include <set>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -19,10 +20,20 @@ namespace {
 // creates, renames or removes a temporary file after the survivors have been removed.
 std::mutex registryMutex;
 
+// A temporary file: the folder it is in (a descriptor, or AT_FDCWD) and its name there.
+using Temporary = std::pair<int, std::string>;
+
 // Never destroyed: a signal may still come while the process exits.
-std::set<std::string>& InFlight() {
-    static auto* paths = new std::set<std::string>;
-    return *paths;
+std::vector<Temporary>& InFlight() {
+    static auto* files = new std::vector<Temporary>;
+    return *files;
+}
+
+// Forgets a file in flight; allocates nothing, so that it cannot fail once the file is renamed.
+void Forget(int folder, const std::string& temporary) {
+    std::erase_if(InFlight(), [&](const Temporary& file) {
+        return file.first == folder && file.second == temporary;
+    });
 }
 
 std::function<std::string(int)>& Farewell() {
@@ -90,8 +101,8 @@ void EndRunOnSignals(std::function<std::string(int)> farewell) {
 
 void EndRunBySignal(int signal) {
     registryMutex.lock();
-    for (const std::string& path : InFlight()) ::unlink(path.c_str());
-    if (signal != SIGPIPE && Farewell()) {
+    for (const auto& [folder, name] : InFlight()) ::unlinkat(folder, name.c_str(), 0);
+    if (Farewell()) {
         try {
             WriteToStderr(Farewell()(signal));
         } catch (const std::bad_alloc&) {
@@ -109,44 +120,46 @@ void EndRunBySignal(int signal) {
     ::_exit(128 + signal);
 }
 
-int CreateTemporaryFile(const std::string& directory, const std::string& name, std::string& path) {
-    const long nameMax = ::pathconf(directory.empty() ? "." : directory.c_str(), _PC_NAME_MAX);
+int CreateTemporaryFile(int folder, const std::string& name, std::string& temporary) {
+    const long nameMax =
+        folder == AT_FDCWD ? ::pathconf(".", _PC_NAME_MAX) : ::fpathconf(folder, _PC_NAME_MAX);
     const std::size_t fits = nameMax > 0 ? static_cast<std::size_t>(nameMax) : NAME_MAX;
     // "." + name + "." + six letters: hidden, and recognisably the target's.
     const std::string stem = "." + Prefix(name, fits > 8 ? fits - 8 : 0) + ".";
-    const std::string folder =
-        directory.empty() || directory.back() == '/' ? directory : directory + "/";
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string candidate = folder + stem + RandomSuffix();
+        const Temporary candidate{folder, stem + RandomSuffix()};
         const std::lock_guard lock(registryMutex);
         // Registered first, so that no file is ever on disk unregistered; no one ends the run
         // while the lock is held, so a name that turns out to be taken is never removed.
-        InFlight().insert(candidate);
+        InFlight().push_back(candidate);
         // Mode 0666 lets the umask and the folder's default ACL decide, as for any new file.
-        const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd = ::openat(folder, candidate.second.c_str(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
-            path = candidate;
+            temporary = candidate.second;
             return fd;
         }
         const int error = errno;
-        InFlight().erase(candidate);
+        InFlight().pop_back();
         errno = error;
         if (errno != EEXIST) return -1;
     }
     return -1;  // errno is EEXIST
 }
 
-bool CommitTemporaryFile(const std::string& path, const std::string& target) {
+bool CommitTemporaryFile(int folder, const std::string& temporary, const std::string& name,
+                         const std::function<void()>& renamed) {
     const std::lock_guard lock(registryMutex);
-    if (::rename(path.c_str(), target.c_str()) != 0) return false;
-    InFlight().erase(path);
+    if (::renameat(folder, temporary.c_str(), folder, name.c_str()) != 0) return false;
+    Forget(folder, temporary);
+    if (renamed) renamed();
     return true;
 }
 
-void DiscardTemporaryFile(const std::string& path) {
+void DiscardTemporaryFile(int folder, const std::string& temporary) {
     const int saved = errno;
     const std::lock_guard lock(registryMutex);
-    ::unlink(path.c_str());
-    InFlight().erase(path);
+    ::unlinkat(folder, temporary.c_str(), 0);
+    Forget(folder, temporary);
     errno = saved;
 }

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -22,6 +23,8 @@
 #include "fpu/fpu.h"
 #include "frame_sequence.h"
 #include "interruption.h"
+#include "memory_room.h"
+#include "png_encoder.h"
 #include "png_writer.h"
 #include "ppm_encoder.h"
 #include "render/frames.h"
@@ -32,8 +35,10 @@ namespace {
 
 constexpr int kRefused = 2;
 
-// Frames written so far by a --days run, for the message of a signal that ends it.
-std::atomic<std::uint64_t> framesDone{0};
+// The frames of a --days run that are out, for the message of a signal that ends it: each file
+// is counted as it is renamed into place, under the lock that the signal's message is written
+// under, so that the count is the files.
+std::atomic<std::uint64_t> framesOut{0};
 
 int Fail(const std::string& message) {
     std::cerr << "orrery-render: " << message << '\n';
@@ -69,6 +74,10 @@ std::string CannotWriteStandardOutput(int error) {
     return std::string("cannot write to standard output: ") + std::strerror(error);
 }
 
+std::string FileOfDay(std::int32_t day) {
+    return "day-" + std::to_string(day) + ".png";
+}
+
 void DrawRequestedFrame(TCanvas& canvas, const RenderOptions& options, std::int32_t day) {
     if (options.frame == RenderOptions::Frame::Initial) {
         SceneState scene;
@@ -101,22 +110,23 @@ int PrintList(const RenderOptions& options) {
     return Finish(0);
 }
 
-// Writes the frame of `surface` to `path`; an empty string, or why it could not.
-std::string WriteFrame(const Surface& surface, const std::string& path) {
-    const auto out = ResolveOutputPath(path);
-    if (const auto* refusal = std::get_if<std::string>(&out)) return *refusal;
-    return WritePng(surface, std::get<OutputPath>(out), path);
+// What a run ended by `signal` says: nothing for SIGPIPE, which ends it quietly.
+std::string StoppedBy(int signal, const std::string& after = "") {
+    if (signal == SIGPIPE) return {};
+    return "orrery-render: stopped by " + std::string(SignalName(signal)) + after + "\n";
 }
 
 int WriteOne(const RenderOptions& options) {
-    EndRunOnSignals([](int signal) {
-        return "orrery-render: stopped by " + std::string(SignalName(signal)) + "\n";
-    });
+    EndRunOnSignals([](int signal) { return StoppedBy(signal); });
     const bool stream = ToStream(options);
     // A path that cannot be written is refused before a large frame is drawn and encoded.
     std::variant<OutputPath, std::string> out;
     if (!stream) out = ResolveOutputPath(options.output);
     if (const auto* refusal = std::get_if<std::string>(&out)) return Fail(*refusal);
+    // Written from inside its folder, as the frames of a range are.
+    if (!stream && !EnterFolder(std::get<OutputPath>(out))) {
+        return Fail(CannotWrite(options.output, errno));
+    }
     Surface surface(options.width, options.height);
     RasterCanvas canvas(surface);
     DrawRequestedFrame(canvas, options, options.first);
@@ -130,91 +140,127 @@ int WriteOne(const RenderOptions& options) {
     return error.empty() ? 0 : Fail(error);
 }
 
-void ShowProgress(std::uint64_t done, std::uint64_t total) {
-    constexpr int kWidth = 40;
-    const int filled = static_cast<int>(done * kWidth / total);
-    std::fprintf(stderr, "\r[%s%s] %llu/%llu", std::string(filled, '#').c_str(),
-                 std::string(kWidth - filled, ' ').c_str(), static_cast<unsigned long long>(done),
-                 static_cast<unsigned long long>(total));
-    if (done == total) std::fputc('\n', stderr);
-}
+// The progress bar of a --days run on a terminal, redrawn at most ten times a second: on every
+// frame it would cost more than small frames do.
+class ProgressBar {
+public:
+    ProgressBar(bool shown, std::uint64_t total) : shown_(shown), total_(total) {}
+
+    // Called with the frames out, one call at a time.
+    void Show(std::uint64_t done) {
+        if (!shown_) return;
+        const auto now = std::chrono::steady_clock::now();
+        if (done != total_ && drawn_ && now - lastDrawn_ < std::chrono::milliseconds(100)) return;
+        constexpr int kWidth = 40;
+        const auto filled = static_cast<std::size_t>(done * kWidth / total_);
+        std::string line = "\r[" + std::string(filled, '#') + std::string(kWidth - filled, ' ') +
+                           "] " + std::to_string(done) + "/" + std::to_string(total_);
+        if (done == total_) line += '\n';
+        // Written at once (stderr is unbuffered), so that a signal's message never lands inside.
+        std::fwrite(line.data(), 1, line.size(), stderr);
+        lastDrawn_ = now;
+        drawn_ = done != total_;
+    }
+
+    // What ends the bar's line, if one is left unfinished: whatever ends the run writes it first.
+    std::string LineEnd() const { return drawn_ ? "\n" : ""; }
+
+private:
+    const bool shown_;
+    const std::uint64_t total_;
+    std::chrono::steady_clock::time_point lastDrawn_;
+    std::atomic<bool> drawn_{false};  // read by the thread that a signal ends the run on
+};
 
 std::uint64_t PixelCount(int width, int height) {
     return static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
 }
 
-// What one worker of a range draws with: its own surface, and for a stream its image's bytes
-// (a header and three bytes a pixel).
+// What one worker of a range draws with: its own surface, and the frame's image (its PNG, or for
+// a stream its PPM: a header and three bytes a pixel) until it goes out.
 struct Worker {
     Worker(int width, int height, bool stream) : surface(width, height) {
-        if (stream) ppm.reserve(3 * PixelCount(width, height) + 32);
+        if (stream) image.reserve(3 * PixelCount(width, height) + 32);
     }
     Surface surface;
     RasterCanvas canvas{surface};
-    std::string ppm;
+    std::string image;
 };
 
-// As many workers as the frames, the processors and the memory allow: fewer if memory runs short
-// for another (an address-space limit), none only if it runs short for the first.
-std::vector<std::unique_ptr<Worker>> MakeWorkers(const RenderOptions& options, bool stream) {
-    const std::uint64_t bytes = PixelCount(options.width, options.height) * (stream ? 4 + 3 : 4);
-    const std::size_t count = WorkerCount(FrameCount(options), bytes);
-    std::vector<std::unique_ptr<Worker>> workers;
-    workers.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        try {
-            workers.push_back(std::make_unique<Worker>(options.width, options.height, stream));
-        } catch (const std::bad_alloc&) {
-            if (workers.empty()) throw;
-            break;
-        }
-    }
-    return workers;
+// The memory a worker takes: its surface, and its image, which for a PNG is a small part of the
+// surface, with the encoder's buffers.
+std::uint64_t WorkerBytes(const RenderOptions& options, bool stream) {
+    const std::uint64_t pixels = PixelCount(options.width, options.height);
+    return 4 * pixels + (stream ? 3 * pixels : pixels / 16) + (1 << 20);
 }
 
-// The frames of --days on every processor: each worker draws a day and writes its PNG, or for a
-// stream encodes its image, which goes out when all the days before it have.
+// The frames of --days on every processor: each worker draws a day and encodes its image, which
+// goes out when all the days before it have. A folder gets the frames one file at a time, in day
+// order, so that a run that ends, however it ends, leaves the unbroken run of whole frames from
+// the first to the last it names.
 int WriteRange(const RenderOptions& options) {
     const bool stream = ToStream(options);
-    std::error_code ec;
-    if (!stream && !std::filesystem::is_directory(options.output, ec)) {
-        return Fail("cannot write into " + Quoted(options.output) + ": not an existing directory");
+    std::string folder;  // the output folder as messages name it, "" for a stream
+    if (!stream) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(options.output, ec)) {
+            return Fail("cannot write into " + Quoted(options.output) +
+                        ": not an existing directory");
+        }
+        // The run works inside the folder (see EnterFolder).
+        if (::chdir(options.output.c_str()) != 0) {
+            return Fail("cannot write into " + Quoted(options.output) + ": " +
+                        std::strerror(errno));
+        }
+        folder = (std::filesystem::path(options.output) / "").string();
     }
-    const bool progress = isatty(STDERR_FILENO) != 0;
     const std::uint64_t total = FrameCount(options);
+    // Shared with the farewell, which a signal may call after this function has returned.
+    const auto progress = std::make_shared<ProgressBar>(isatty(STDERR_FILENO) != 0, total);
     EndRunOnSignals([progress, total](int signal) {
-        return std::string(progress ? "\n" : "") + "orrery-render: stopped by " +
-               SignalName(signal) + " after " + std::to_string(framesDone.load()) + " of " +
-               std::to_string(total) + " frames\n";
+        return progress->LineEnd() +
+               StoppedBy(signal, " after " + std::to_string(framesOut) + " of " +
+                                     std::to_string(total) + " frames");
     });
 
-    const auto workers = MakeWorkers(options, stream);
+    // Each worker takes its memory with its first frame; one that cannot gives way to the others.
+    std::vector<std::unique_ptr<Worker>> workers(
+        WorkerCount(total, MemoryRoom(), WorkerBytes(options, stream)));
     FrameSteps steps;
     steps.make = [&](std::size_t worker, std::uint64_t index) -> std::string {
+        if (!workers[worker]) {
+            workers[worker] = std::make_unique<Worker>(options.width, options.height, stream);
+        }
         Worker& w = *workers[worker];
         const std::int32_t day = DayOfFrame(options, index);
         DrawTickFrameOfDay(w.canvas, options.width, options.height, day);
         if (stream) {
-            EncodePpm(w.surface, w.ppm);
+            EncodePpm(w.surface, w.image);
             return {};
         }
-        return WriteFrame(w.surface, (std::filesystem::path(options.output) /
-                                      ("day-" + std::to_string(day) + ".png"))
-                                         .string());
+        std::string error;
+        w.image = std::string();  // the last frame's PNG is out: not kept while the next is made
+        w.image = EncodePng(w.surface, error);
+        if (w.image.empty())
+            return "cannot write " + Quoted(folder + FileOfDay(day)) + ": " + error;
+        return {};
     };
-    if (stream) {
-        steps.inOrder = [&](std::size_t worker, std::uint64_t) -> std::string {
-            if (WriteAll(STDOUT_FILENO, workers[worker]->ppm)) return {};
-            return CannotWriteStandardOutput(errno);
-        };
-    }
-    steps.finished = [&](std::uint64_t done) {
-        framesDone = done;
-        if (progress) ShowProgress(done, total);
+    steps.putOut = [&](std::size_t worker, std::uint64_t index) -> std::string {
+        const std::string& image = workers[worker]->image;
+        if (stream) {
+            if (!WriteAll(STDOUT_FILENO, image)) return CannotWriteStandardOutput(errno);
+            ++framesOut;
+            return {};
+        }
+        const std::string name = FileOfDay(DayOfFrame(options, index));
+        const auto out = ResolveOutputPath(name, folder);
+        if (const auto* refusal = std::get_if<std::string>(&out)) return *refusal;
+        return WriteOutput(std::get<OutputPath>(out), folder + name, image, [] { ++framesOut; });
     };
+    steps.finished = [&](std::uint64_t out) { progress->Show(out); };
+    steps.retire = [&](std::size_t worker) { workers[worker].reset(); };
     if (const std::string error = RunFrames(total, workers.size(), steps); !error.empty()) {
-        // The progress bar's line is left unfinished.
-        if (progress && framesDone > 0) std::fputc('\n', stderr);
+        std::fputs(progress->LineEnd().c_str(), stderr);
         return Fail(error);
     }
     return stream ? Finish(0) : 0;

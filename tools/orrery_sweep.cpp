@@ -4,7 +4,6 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -120,17 +119,9 @@ int main(int argc, char** argv) {
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
-    std::printf("checked %llu days from %lld to %d in %.1f s: %.0f days per second\n",
-                static_cast<unsigned long long>(report.daysChecked), first, report.lastDay, seconds,
-                report.daysChecked / (seconds > 0 ? seconds : 1));
-    if (!report.fault.empty()) {
-        std::printf("FAULT at %s\n", report.fault.c_str());
-        return Finish(1);
-    }
-    if (stopSignal != 0) {
-        std::printf("stopped by %s after day %d\n", strsignal(stopSignal), report.lastDay);
-        return Finish(128 + stopSignal);
-    }
-    std::printf("all frames sound\n");
+    std::fputs(DescribeSweep(report, static_cast<std::int32_t>(first), seconds, stopSignal).c_str(),
+               stdout);
+    if (!report.fault.empty()) return Finish(1);
+    if (stopSignal != 0) return Finish(128 + stopSignal);
     return Finish(0);
 }

@@ -53,10 +53,17 @@ std::string ReadLink(const std::string& path) {
     return text;
 }
 
+// `path` as messages name it: with `folder` before it if it is relative.
+std::string Shown(const std::string& folder, const std::string& path) {
+    return path.starts_with('/') ? path : folder + path;
+}
+
 // `path` is `what`: said of the path as given, through the links it took to get there.
-std::string Refusal(const std::string& path, const std::string& reached, const char* what) {
-    if (path == reached) return Quoted(path) + " is " + what;
-    return Quoted(path) + " is a symbolic link to " + Quoted(reached) + ", " + what;
+std::string Refusal(const std::string& path, const std::string& reached, const char* what,
+                    const std::string& folder) {
+    if (path == reached) return Quoted(Shown(folder, path)) + " is " + what;
+    return Quoted(Shown(folder, path)) + " is a symbolic link to " +
+           Quoted(Shown(folder, reached)) + ", " + what;
 }
 
 }  // namespace
@@ -65,7 +72,9 @@ std::string CannotWrite(const std::string& path, int error) {
     return "cannot write " + Quoted(path) + ": " + std::strerror(error);
 }
 
-std::variant<OutputPath, std::string> ResolveOutputPath(const std::string& path) {
+std::variant<OutputPath, std::string> ResolveOutputPath(const std::string& path,
+                                                        const std::string& folder) {
+    const std::string shown = Shown(folder, path);
     std::string current = path;
     for (int links = 0; links <= kMaxLinks; ++links) {
         OutputPath out;
@@ -75,26 +84,28 @@ std::variant<OutputPath, std::string> ResolveOutputPath(const std::string& path)
             return out;
         }
         std::tie(out.directory, out.name) = Split(current);
+        out.shownDirectory = Shown(folder, out.directory);
         struct stat st {};
         if (::lstat(current.c_str(), &st) != 0) {
-            if (errno != ENOENT) return CannotWrite(path, errno);
+            if (errno != ENOENT) return CannotWrite(shown, errno);
             // A new file (a dangling link makes the file it points to, as the shell's '>' does);
             // its folder must be there.
-            if (out.name.empty()) return Refusal(path, current, "a directory (it ends in '/')");
-            struct stat folder {};
-            if (::stat(out.directory.empty() ? "." : out.directory.c_str(), &folder) != 0)
-                return CannotWrite(path, errno);
-            if (!S_ISDIR(folder.st_mode)) return CannotWrite(path, ENOTDIR);
+            if (out.name.empty())
+                return Refusal(path, current, "a directory (it ends in '/')", folder);
+            struct stat parent {};
+            if (::stat(out.directory.empty() ? "." : out.directory.c_str(), &parent) != 0)
+                return CannotWrite(shown, errno);
+            if (!S_ISDIR(parent.st_mode)) return CannotWrite(shown, ENOTDIR);
             return out;
         }
         if (S_ISLNK(st.st_mode)) {
             const std::string link = ReadLink(current);
-            if (link.empty()) return CannotWrite(path, errno);
+            if (link.empty()) return CannotWrite(shown, errno);
             current = link.front() == '/' ? link : out.directory + link;
             continue;
         }
-        if (S_ISDIR(st.st_mode)) return Refusal(path, current, "a directory");
-        if (S_ISSOCK(st.st_mode)) return Refusal(path, current, "a socket");
+        if (S_ISDIR(st.st_mode)) return Refusal(path, current, "a directory", folder);
+        if (S_ISSOCK(st.st_mode)) return Refusal(path, current, "a socket", folder);
         if (!S_ISREG(st.st_mode)) {
             out.kind = OutputPath::Kind::InPlace;
             return out;
@@ -102,12 +113,20 @@ std::variant<OutputPath, std::string> ResolveOutputPath(const std::string& path)
         // Refused as the shell's '>' would refuse it, though the file is replaced rather than
         // opened: a read-only file stays read-only unless the user may override that (root).
         if (::faccessat(AT_FDCWD, current.c_str(), W_OK, AT_EACCESS) != 0)
-            return CannotWrite(path, errno);
+            return CannotWrite(shown, errno);
         out.exists = true;
         out.mode = st.st_mode;
         out.owner = st.st_uid;
         out.group = st.st_gid;
         return out;
     }
-    return CannotWrite(path, ELOOP);
+    return CannotWrite(shown, ELOOP);
+}
+
+bool EnterFolder(OutputPath& out) {
+    if (out.kind != OutputPath::Kind::Replace || out.directory.empty()) return true;
+    if (::chdir(out.directory.c_str()) != 0) return false;
+    out.directory.clear();
+    out.target = out.name;
+    return true;
 }

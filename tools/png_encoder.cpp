@@ -110,11 +110,9 @@ public:
     Deflater() {
         // Window and memory level are zlib's defaults: a smaller window slides its tables
         // more often, which costs more than it saves.
-        if (const int code =
-                deflateInit2(&stream_, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15, 8, Z_RLE);
-            code != Z_OK) {
-            throw ZlibError(code);
-        }
+        const int code = deflateInit2(&stream_, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15, 8, Z_RLE);
+        if (code == Z_MEM_ERROR) throw std::bad_alloc();
+        if (code != Z_OK) throw ZlibError(code);
     }
     ~Deflater() { deflateEnd(&stream_); }
     Deflater(const Deflater&) = delete;
@@ -209,7 +207,7 @@ std::string EncodePng(const Surface& surface, std::string& error) {
         if (std::optional<std::string> png = EncodeIndexed(surface)) return std::move(*png);
         return EncodeTruecolourPng(surface, error);
     } catch (const std::bad_alloc&) {
-        error = "out of memory";
+        throw;
     } catch (const std::exception& e) {
         error = e.what();
     }

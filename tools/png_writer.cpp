@@ -26,7 +26,8 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 namespace {
 
-std::string WriteInPlace(const OutputPath& out, const std::string& path, std::string_view bytes) {
+std::string WriteInPlace(const OutputPath& out, const std::string& path, std::string_view bytes,
+                         const std::function<void()>& written) {
     int fd = -1;
     do {
         fd = ::open(out.target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
@@ -39,9 +40,9 @@ std::string WriteInPlace(const OutputPath& out, const std::string& path, std::st
         ::close(fd);
         return Quoted(path) + " changed while it was being opened";
     }
-    const bool written = WriteAll(fd, bytes);
-    std::string error = written ? std::string() : CannotWrite(path, errno);
+    std::string error = WriteAll(fd, bytes) ? std::string() : CannotWrite(path, errno);
     if (::close(fd) != 0 && error.empty()) error = CannotWrite(path, errno);
+    if (error.empty() && written) written();
     return error;
 }
 
@@ -57,39 +58,70 @@ bool KeepModeAndOwner(int fd, const OutputPath& out) {
     return ::fchmod(fd, mode) == 0;
 }
 
-std::string Replace(const OutputPath& out, const std::string& path, std::string_view bytes) {
+// The folder of a file to replace, held while its temporary file is in flight: the working
+// directory, or a descriptor of another folder. The temporary file is created, renamed and
+// removed relative to it, so that none is left whatever becomes of the folder's name meanwhile.
+class Folder {
+public:
+    explicit Folder(const std::string& directory)
+        : descriptor_(directory.empty()
+                          ? AT_FDCWD
+                          : ::open(directory.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)) {}
+    ~Folder() {
+        if (descriptor_ >= 0) ::close(descriptor_);
+    }
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
+
+    bool IsOpen() const { return descriptor_ != -1; }
+    int Descriptor() const { return descriptor_; }
+
+private:
+    int descriptor_;
+};
+
+std::string Replace(const OutputPath& out, const std::string& path, std::string_view bytes,
+                    const std::function<void()>& written) {
+    const Folder folder(out.directory);
+    if (!folder.IsOpen()) return CannotWrite(path, errno);
     std::string temporary;
-    const int fd = CreateTemporaryFile(out.directory, out.name, temporary);
+    const int fd = CreateTemporaryFile(folder.Descriptor(), out.name, temporary);
     if (fd < 0) {
         if (!out.exists) return CannotWrite(path, errno);
         return CannotWrite(path, errno) + " (a new file in " +
-               Quoted(out.directory.empty() ? "." : out.directory) + " is needed to replace it)";
+               Quoted(out.shownDirectory.empty() ? "." : out.shownDirectory) +
+               " is needed to replace it)";
     }
+    // Nothing from here to the rename or the removal allocates, so no exception leaves the
+    // temporary file behind.
     bool ok = WriteAll(fd, bytes) && (!out.exists || KeepModeAndOwner(fd, out));
     int error = ok ? 0 : errno;
     if (::close(fd) != 0 && ok) {
         ok = false;
         error = errno;
     }
-    if (ok && !CommitTemporaryFile(temporary, out.target)) {
+    if (ok && !CommitTemporaryFile(folder.Descriptor(), temporary, out.name, written)) {
         ok = false;
         error = errno;
     }
     if (ok) return {};
-    DiscardTemporaryFile(temporary);
+    DiscardTemporaryFile(folder.Descriptor(), temporary);
     return CannotWrite(path, error);
 }
 
 }  // namespace
 
-std::string WriteOutput(const OutputPath& out, const std::string& path, std::string_view bytes) {
+std::string WriteOutput(const OutputPath& out, const std::string& path, std::string_view bytes,
+                        const std::function<void()>& written) {
     switch (out.kind) {
         case OutputPath::Kind::Replace:
-            return Replace(out, path, bytes);
+            return Replace(out, path, bytes, written);
         case OutputPath::Kind::InPlace:
-            return WriteInPlace(out, path, bytes);
+            return WriteInPlace(out, path, bytes, written);
         case OutputPath::Kind::Descriptor:
-            return WriteAll(out.descriptor, bytes) ? std::string() : CannotWrite(path, errno);
+            if (!WriteAll(out.descriptor, bytes)) return CannotWrite(path, errno);
+            if (written) written();
+            return {};
     }
     return {};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -11,12 +12,14 @@
 bool WriteAll(int fd, std::string_view bytes);
 
 /// Writes `bytes` to `out`, which `ResolveOutputPath(path)` gave: a regular file through a
-/// temporary file beside it, renamed into place once whole (an existing file keeps its mode and,
-/// where the user may keep it, its owner); anything else in place, every write checked. Returns
-/// an empty string, or why it failed, naming `path`. A pipe whose reader has gone ends the run
-/// (EndRunBySignal).
-std::string WriteOutput(const OutputPath& out, const std::string& path, std::string_view bytes);
+/// temporary file in its folder, renamed into place once whole (an existing file keeps its mode
+/// and, where the user may keep it, its owner); anything else in place, every write checked.
+/// Then calls `written`, if set: for a file under the lock that ending the run takes, as it is
+/// renamed (CommitTemporaryFile). Returns an empty string, or why it failed, naming `path`. A
+/// pipe whose reader has gone ends the run (EndRunBySignal).
+std::string WriteOutput(const OutputPath& out, const std::string& path, std::string_view bytes,
+                        const std::function<void()>& written = {});
 
 /// Encodes `surface` as a PNG and writes it to `out` as WriteOutput does. Returns an empty string,
-/// or why it failed.
+/// or why it failed; throws std::bad_alloc when memory runs short.
 std::string WritePng(const Surface& surface, const OutputPath& out, const std::string& path);

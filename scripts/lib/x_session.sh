@@ -1,6 +1,7 @@
 # shellcheck shell=bash
 # Sourced by the scripts, the end-to-end run and the window measurement: a private X server (Xvfb
-# at 96 dpi) on a free display with the openbox window manager, and the program's window on it.
+# at 96 dpi) on a free display with the openbox window manager, and the program's window on it;
+# a private session bus with accessibility on.
 # The caller keeps an array `pids`; every process started here is appended to it, and
 # stop_started_processes ends them in reverse order.
 
@@ -52,6 +53,23 @@ find_main_window() {
     geometry=$(xwininfo -id "$wid")
     left=$(awk '/Absolute upper-left X/ {print $4}' <<<"$geometry")
     top=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$geometry")
+}
+
+# start_accessible_session: starts a private session bus and switches accessibility on as a
+# screen reader does when it starts (org.a11y.Status IsEnabled); exports DBUS_SESSION_BUS_ADDRESS.
+# The accessibility bus and its registry start on demand and end with the session bus.
+start_accessible_session() {
+    local address pid
+    {
+        read -r address
+        read -r pid
+    } < <(dbus-daemon --session --fork --print-address=1 --print-pid=1)
+    [[ -n $pid ]] || return 1
+    pids+=("$pid")
+    export DBUS_SESSION_BUS_ADDRESS=$address
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+        org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled \
+        variant:boolean:true >/dev/null
 }
 
 window_manager_running() {

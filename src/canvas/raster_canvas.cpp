@@ -13,6 +13,10 @@ constexpr std::uint32_t kPen = 0xFF000000;
 // Ellipses of at most this side keep their spans; larger ones compute only the rows they need.
 constexpr std::int64_t kSmallSide = 256;
 constexpr std::size_t kSmallSizesKept = 64;
+// Past this many boxes drawn without a clear, the record is dropped and the next clear clears
+// everything; past this many changes not asked for, they become the whole surface. A frame draws
+// 380 shapes.
+constexpr std::size_t kRecordKept = 4096;
 
 // The pixels a shape covers, columns Left..Right-1 and rows Top..Bottom-1, with the corners put
 // in order as GDI does. Held in 64 bits: a box may be 2^32 - 1 pixels wide.
@@ -47,11 +51,26 @@ void RasterCanvas::ClearClipRegion() {
     clipped_ = false;
 }
 
+void RasterCanvas::ForgetChanges() {
+    changes_.clear();
+    changedEverything_ = false;
+}
+
 void RasterCanvas::Rectangle(int X1, int Y1, int X2, int Y2) {
     const Box box(X1, Y1, X2, Y2);
     if (box.DrawsNothing()) return;
     PrepareClip();
     const std::uint32_t fill = ColorToPixel(Brush.Color);
+    // Over the whole surface, with nothing clipped away, in the pen's own colour: one colour.
+    const bool wholeSurface = box.Left <= 0 && box.Top <= 0 && box.Right >= surface_.Width() &&
+                              box.Bottom >= surface_.Height();
+    const bool unclipped = active_.size() == 1 && activeBounds_.Left == 0 &&
+                           activeBounds_.Top == 0 && activeBounds_.Right == surface_.Width() &&
+                           activeBounds_.Bottom == surface_.Height();
+    if (fill == kPen && wholeSurface && unclipped) {
+        ClearTo(kPen);
+        return;
+    }
     const i64 right = box.Right - 1;
     const i64 bottom = box.Bottom - 1;
     for (i64 y = FirstRow(box.Top), last = LastRow(box.Bottom); y <= last; ++y) {
@@ -64,6 +83,7 @@ void RasterCanvas::Rectangle(int X1, int Y1, int X2, int Y2) {
             PaintSpan(y, right, right, kPen);
         }
     }
+    Painted(box.Left, box.Top, box.Right, box.Bottom);
 }
 
 void RasterCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
@@ -90,6 +110,27 @@ void RasterCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
     }
 
     const std::uint32_t fill = ColorToPixel(Brush.Color);
+    const ClipRect& only = active_.front();
+    if (active_.size() == 1 && box.Left >= only.Left && box.Right <= only.Right) {
+        // Wholly inside the one clip rectangle, as nearly every disc is: each row's outline and
+        // fill are written straight, without a clip test or a call per run.
+        for (i64 y = first; y <= last; ++y) {
+            const EllipseRow& row = (*rows)[static_cast<std::size_t>(y - rowsTop)];
+            if (row.Empty()) continue;
+            std::uint32_t* const line = surface_.Row(static_cast<int>(y)) + box.Left;
+            if (row.FillLeft > row.FillRight) {
+                FillShortRun(line + row.Left, static_cast<std::size_t>(row.Right - row.Left + 1),
+                             kPen);
+                continue;
+            }
+            // The fill over the whole row, then the outline at its two ends.
+            FillShortRun(line + row.Left, static_cast<std::size_t>(row.Right - row.Left + 1), fill);
+            for (i64 x = row.Left; x < row.FillLeft; ++x) line[x] = kPen;
+            for (i64 x = row.FillRight + 1; x <= row.Right; ++x) line[x] = kPen;
+        }
+        Painted(box.Left, first, box.Right, last + 1);
+        return;
+    }
     for (i64 y = first; y <= last; ++y) {
         const EllipseRow& row = (*rows)[static_cast<std::size_t>(y - rowsTop)];
         if (row.Empty()) continue;
@@ -101,24 +142,90 @@ void RasterCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
         PaintSpan(y, box.Left + row.FillLeft, box.Left + row.FillRight, fill);
         PaintSpan(y, box.Left + row.FillRight + 1, box.Left + row.Right, kPen);
     }
+    Painted(box.Left, first, box.Right, last + 1);
+}
+
+void RasterCanvas::ClearTo(std::uint32_t pixel) {
+    const bool recordHolds = background_ == pixel && backgroundWidth_ == surface_.Width() &&
+                             backgroundHeight_ == surface_.Height();
+    if (recordHolds) {
+        for (const ClipRect& rect : drawn_) FillRect(rect, pixel);
+        if (!changedEverything_) changes_.insert(changes_.end(), drawn_.begin(), drawn_.end());
+        if (changes_.size() >= kRecordKept) {
+            changes_.clear();
+            changedEverything_ = true;
+        }
+    } else {
+        FillRect(activeBounds_, pixel);
+        changedEverything_ = true;
+        changes_.clear();
+    }
+    drawn_.clear();
+    background_ = pixel;
+    backgroundWidth_ = surface_.Width();
+    backgroundHeight_ = surface_.Height();
+}
+
+void RasterCanvas::Painted(i64 left, i64 top, i64 right, i64 bottom) {
+    const ClipRect cut{static_cast<int>(std::max<i64>(left, activeBounds_.Left)),
+                       static_cast<int>(std::max<i64>(top, activeBounds_.Top)),
+                       static_cast<int>(std::min<i64>(right, activeBounds_.Right)),
+                       static_cast<int>(std::min<i64>(bottom, activeBounds_.Bottom))};
+    if (cut.Left >= cut.Right || cut.Top >= cut.Bottom) return;
+    if (changes_.size() >= kRecordKept) {  // nobody asks for them: the whole surface will do
+        changes_.clear();
+        changedEverything_ = true;
+    }
+    if (!changedEverything_) changes_.push_back(cut);
+    if (!background_) return;
+    if (backgroundWidth_ != surface_.Width() || backgroundHeight_ != surface_.Height() ||
+        drawn_.size() >= kRecordKept) {
+        background_.reset();
+        drawn_.clear();
+        return;
+    }
+    drawn_.push_back(cut);
+}
+
+void RasterCanvas::FillRect(const ClipRect& rect, std::uint32_t pixel) {
+    const auto width = static_cast<std::size_t>(rect.Right - rect.Left);
+    // The boxes of a frame's discs are a few pixels wide.
+    constexpr std::size_t kShort = 64;
+    for (int y = rect.Top; y < rect.Bottom; ++y) {
+        std::uint32_t* const line = surface_.Row(y) + rect.Left;
+        if (width <= kShort) {
+            FillShortRun(line, width, pixel);
+        } else {
+            FillPixels(line, width, pixel);
+        }
+    }
 }
 
 const std::vector<EllipseRow>& RasterCanvas::SmallEllipseRows(i64 width, i64 height) {
-    const auto key = std::pair{width, height};
-    if (const auto found = smallEllipses_.find(key); found != smallEllipses_.end()) {
-        return found->second;
+    // A frame draws discs of a dozen sizes: a short list searched in order beats a map.
+    for (const PlannedEllipse& planned : smallEllipses_) {
+        if (planned.Width == width && planned.Height == height) return planned.Rows;
     }
     if (smallEllipses_.size() >= kSmallSizesKept) smallEllipses_.clear();
-    return smallEllipses_[key] = PlanEllipseRows(EllipseRowSpans(width, height, 0, height - 1));
+    smallEllipses_.push_back(
+        {width, height, PlanEllipseRows(EllipseRowSpans(width, height, 0, height - 1))});
+    return smallEllipses_.back().Rows;
 }
 
 void RasterCanvas::PrepareClip() {
     active_.clear();
+    activeBounds_ = {};
     const ClipRect whole{0, 0, surface_.Width(), surface_.Height()};
     const auto add = [&](const ClipRect& rect) {
         const ClipRect cut{std::max(rect.Left, whole.Left), std::max(rect.Top, whole.Top),
                            std::min(rect.Right, whole.Right), std::min(rect.Bottom, whole.Bottom)};
-        if (cut.Left < cut.Right && cut.Top < cut.Bottom) active_.push_back(cut);
+        if (cut.Left >= cut.Right || cut.Top >= cut.Bottom) return;
+        activeBounds_ = active_.empty() ? cut
+                                        : ClipRect{std::min(activeBounds_.Left, cut.Left),
+                                                   std::min(activeBounds_.Top, cut.Top),
+                                                   std::max(activeBounds_.Right, cut.Right),
+                                                   std::max(activeBounds_.Bottom, cut.Bottom)};
+        active_.push_back(cut);
     };
     if (!clipped_) {
         add(whole);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -19,6 +19,12 @@ struct ClipRect {
 
 /// Draws onto a Surface with GDI's exact pixels, clipped to the surface and to an optional
 /// clip region (a union of rectangles, so an uncovered L-shaped area can be repainted alone).
+///
+/// The surface keeps its pixels from one frame to the next, and the canvas keeps a record of
+/// the boxes drawn since the surface was last one colour: a rectangle over the whole surface in
+/// the pen's colour (a frame's background) then clears only those boxes, with exactly the pixels
+/// a full clear gives. Whenever the record cannot vouch for the surface (the first clear, a new
+/// size, a record grown too long) the whole surface is cleared.
 class RasterCanvas : public TCanvas {
 public:
     explicit RasterCanvas(Surface& surface);
@@ -31,7 +37,19 @@ public:
     void Rectangle(int X1, int Y1, int X2, int Y2) override;
     void Ellipse(int X1, int Y1, int X2, int Y2) override;
 
+    /// The boxes whose pixels drawing may have changed since ForgetChanges, inside the surface;
+    /// or, when ChangedEverything, the whole surface.
+    const std::vector<ClipRect>& Changes() const { return changes_; }
+    bool ChangedEverything() const { return changedEverything_; }
+    void ForgetChanges();
+
 private:
+    /// Makes the whole surface `pixel`, through the record where it holds.
+    void ClearTo(std::uint32_t pixel);
+    /// Notes that drawing may have changed the pixels of `box` (cut to the prepared clip).
+    void Painted(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);
+    void FillRect(const ClipRect& rect, std::uint32_t pixel);
+
     /// Cuts the clip region, or the whole surface, to the surface's current size.
     void PrepareClip();
     /// The first and last row where the prepared clip meets rows top..bottom-1.
@@ -47,5 +65,20 @@ private:
     bool clipped_ = false;
     std::vector<ClipRect> region_;
     std::vector<ClipRect> active_;
-    std::map<std::pair<std::int64_t, std::int64_t>, std::vector<EllipseRow>> smallEllipses_;
+    ClipRect activeBounds_;
+    struct PlannedEllipse {
+        std::int64_t Width;
+        std::int64_t Height;
+        std::vector<EllipseRow> Rows;
+    };
+    std::vector<PlannedEllipse> smallEllipses_;
+
+    // Every pixel outside `drawn_` is `background_`, on a surface of the size noted.
+    std::optional<std::uint32_t> background_;
+    int backgroundWidth_ = 0;
+    int backgroundHeight_ = 0;
+    std::vector<ClipRect> drawn_;
+
+    std::vector<ClipRect> changes_;
+    bool changedEverything_ = false;
 };

@@ -1,11 +1,24 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
-/// Sets `count` pixels from `first` to `pixel`, sixteen bytes a store: the black background of
-/// every frame is the largest part of a frame's cost.
+/// Sets `count` pixels from `first` to `pixel`, sixteen bytes a store, aligned: for long runs.
 void FillPixels(std::uint32_t* first, std::size_t count, std::uint32_t pixel);
+
+/// The same for the short runs of a disc's rows: no call and no alignment, a run of 4 to 8
+/// pixels in two overlapping stores.
+inline void FillShortRun(std::uint32_t* first, std::size_t count, std::uint32_t pixel) {
+    if (count < 4) {
+        for (std::size_t i = 0; i < count; ++i) first[i] = pixel;
+        return;
+    }
+    using FourPixels = std::uint32_t __attribute__((vector_size(16)));
+    const FourPixels four = {pixel, pixel, pixel, pixel};
+    for (std::size_t i = 0; i + 4 < count; i += 4) std::memcpy(first + i, &four, sizeof four);
+    std::memcpy(first + count - 4, &four, sizeof four);
+}
 
 /// A persistent raster of 0xFFRRGGBB pixels, rows top to bottom.
 class Surface {

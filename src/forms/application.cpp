@@ -7,9 +7,14 @@
 #include <algorithm>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <iostream>
+#include <optional>
 
+#include "forms/accessibility.h"
+#include "forms/display_plan.h"
 #include "forms/form.h"
+#include "forms/program_icon.h"
 #include "fpu/fpu.h"
 
 TApplication* Application = nullptr;
@@ -18,8 +23,8 @@ namespace {
 
 // Qt reports a platform it cannot start (no display) as warnings and then a fatal message, after
 // which it aborts. While the application object is made, its messages are held back: on success
-// they go on to Qt's handler as they came; on the fatal one the program says in one line which
-// display it could not open and exits 1, with no abort and no core file.
+// they go on to Qt's handler as they came; on the fatal one the program says in one line what it
+// tried to open and why each failed, and exits 1, with no abort and no core file.
 struct HeldMessage {
     QtMsgType type;
     QByteArray file, function, category;
@@ -27,69 +32,50 @@ struct HeldMessage {
     QString text;
 };
 std::vector<HeldMessage> heldMessages;
-std::string cannotStart;
+std::vector<DisplayAttempt> displayAttempts;
 
 void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type == QtFatalMsg) {
-        const std::string line =
-            text.contains(QStringLiteral("platform plugin"))
-                ? cannotStart
-                : "cannot start: " + text.section(QLatin1Char('\n'), 0, 0).toStdString();
-        PrintDiagnostic(line);
+        if (!text.contains(QStringLiteral("platform plugin"))) {
+            PrintDiagnostic("cannot start: " + text.section(QLatin1Char('\n'), 0, 0).toStdString());
+            ::_exit(1);
+        }
+        MarkTried(displayAttempts, [](const std::string& name) {
+            const QString missing = QStringLiteral("Could not find the Qt platform plugin \"%1\"")
+                                        .arg(QString::fromStdString(name));
+            return std::any_of(heldMessages.begin(), heldMessages.end(),
+                               [&](const HeldMessage& m) { return m.text.startsWith(missing); });
+        });
+        PrintDiagnostic(CannotOpenAny(displayAttempts));
         ::_exit(1);
     }
     heldMessages.push_back(
         {type, context.file, context.function, context.category, context.line, text});
 }
 
-// `text` with control characters shown as '?', so that the message stays one line.
-std::string Printable(std::string text) {
-    for (char& c : text) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
-    }
-    return text;
-}
-
-std::string Environment(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
-
-// The value of Qt's command-line option `-name` (or `--name`), or `fallback`.
-std::string QtOption(int argc, char** argv, const std::string& name, const std::string& fallback) {
+// Where the value of Qt's command-line option `-name` (or `--name`) stands in argv, or 0.
+int QtOption(int argc, char** argv, const std::string& name) {
     for (int i = 1; i + 1 < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "-" + name || arg == "--" + name) return argv[i + 1];
+        if (arg == "-" + name || arg == "--" + name) return i + 1;
     }
-    return fallback;
+    return 0;
 }
 
-// What the platform plugins that Qt will try were to open: "the X display ':1'".
-std::string DisplaysToOpen(int argc, char** argv) {
-    std::string platforms = QtOption(argc, argv, "platform", Environment("QT_QPA_PLATFORM"));
-    if (platforms.empty())
-        platforms = Environment("XDG_SESSION_TYPE") == "wayland" ? "wayland" : "xcb";
-    std::string described;
-    std::size_t start = 0;
-    while (start <= platforms.size()) {
-        const std::size_t end = std::min(platforms.find(';', start), platforms.size());
-        const std::string entry = platforms.substr(start, end - start);
-        const std::string name = entry.substr(0, entry.find(':'));
-        start = end + 1;
-        if (name.empty()) continue;
-        std::string display;
-        if (name == "xcb") {
-            const std::string x = QtOption(argc, argv, "display", Environment("DISPLAY"));
-            display = x.empty() ? "an X display (DISPLAY is not set)" : "the X display '" + x + "'";
-        } else if (name.starts_with("wayland")) {
-            const std::string w = Environment("WAYLAND_DISPLAY");
-            display = "the Wayland display '" + (w.empty() ? std::string("wayland-0") : w) + "'";
-        } else {
-            display = "Qt's platform '" + name + "'";
-        }
-        described += (described.empty() ? "" : " or ") + display;
-    }
-    return Printable(described);
+std::optional<std::string> Environment(const std::string& name) {
+    const char* value = std::getenv(name.c_str());
+    return value ? std::optional<std::string>(value) : std::nullopt;
+}
+
+// Which platforms to try, read from this process: its environment, Qt's options, its files.
+std::vector<DisplayAttempt> PlanThisProcess(int argc, char** argv) {
+    const int platform = QtOption(argc, argv, "platform");
+    const int display = QtOption(argc, argv, "display");
+    return PlanDisplays({Environment, platform ? argv[platform] : "", display ? argv[display] : "",
+                         [](const std::string& path) {
+                             std::error_code error;
+                             return std::filesystem::is_socket(path, error);
+                         }});
 }
 
 }  // namespace
@@ -132,7 +118,19 @@ void TApplication::Initialize() {
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     qunsetenv("QT_SCALE_FACTOR");
     qunsetenv("QT_SCREEN_SCALE_FACTORS");
-    cannotStart = "cannot open " + DisplaysToOpen(argc_, argv_);
+    // Only the platforms that may open reach Qt, through the option or the variable that named
+    // them; one that would fail for certain is left out, so that it prints nothing.
+    displayAttempts = PlanThisProcess(argc_, argv_);
+    platforms_ = PlatformsToTry(displayAttempts);
+    if (platforms_.empty()) {
+        PrintDiagnostic(CannotOpenAny(displayAttempts));
+        std::exit(1);
+    }
+    if (const int option = QtOption(argc_, argv_, "platform")) {
+        argv_[option] = platforms_.data();
+    } else {
+        qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(platforms_));
+    }
     const QtMessageHandler qtHandler = qInstallMessageHandler(HoldMessage);
     qt_ = std::make_unique<QApplication>(argc_, argv_);
     qInstallMessageHandler(qtHandler);
@@ -143,6 +141,12 @@ void TApplication::Initialize() {
                   m.text);
     }
     heldMessages.clear();
+    // The window belongs to the desktop entry of the same name: Qt takes the Wayland app_id from
+    // the desktop file name and the X11 window class from the application name.
+    QGuiApplication::setDesktopFileName(QStringLiteral(ORRERY_APP_ID));
+    QGuiApplication::setApplicationName(QStringLiteral(ORRERY_APP_ID));
+    QApplication::setWindowIcon(ProgramIcon());
+    InstallAccessibility();
 }
 
 void TApplication::Adopt(TForm* form) {

@@ -58,6 +58,7 @@ private:
 
     int& argc_;
     char** argv_;
+    std::string platforms_;  ///< Qt's platform list; argv may point into it
     std::unique_ptr<QApplication> qt_;
     std::vector<std::unique_ptr<TForm>> forms_;
     QPointer<QMessageBox> report_;

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <cmath>
@@ -38,13 +39,24 @@ void TLabel::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange) FitText();
 }
 
+void TLabel::paintEvent(QPaintEvent*) {
+    // The background is already filled in the label's colour (autoFillBackground).
+    QPainter painter(this);
+    painter.setFont(font());
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawStaticText(0, 0, laidOut_);
+}
+
 void TLabel::FitText() {
     // An empty label is measured as one space, so it keeps a small visible size. The height is
     // whole pixels above the baseline and whole pixels below it, each rounded up.
+    laidOut_.setText(text().isEmpty() ? QStringLiteral(" ") : text());
+    laidOut_.setTextFormat(Qt::PlainText);
+    laidOut_.prepare(QTransform(), font());
     const QFontMetricsF metrics(font());
-    const QString measured = text().isEmpty() ? QStringLiteral(" ") : text();
-    resize(static_cast<int>(std::ceil(metrics.horizontalAdvance(measured))),
+    resize(static_cast<int>(std::ceil(laidOut_.size().width())),
            static_cast<int>(std::ceil(metrics.ascent()) + std::ceil(metrics.descent())));
+    update();
 }
 
 TButton::TButton(TForm* owner) : QPushButton(owner), owner_(owner) {

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QStaticText>
 #include <string>
 
 #include "canvas/colors.h"
@@ -23,11 +24,15 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
+    /// Lays the text out once, for both its size and its painting: the day label changes on
+    /// every tick.
     void FitText();
 
     TForm* owner_;
+    QStaticText laidOut_;
 };
 
 /// A push button with a caption; OnClick is raised when it is clicked, by the mouse, by Space

@@ -92,7 +92,11 @@ void TForm::SetFont(const std::string& name, int height, TColor color) {
     font.setStyleStrategy(QFont::NoAntialias);
     font.setHintingPreference(QFont::PreferFullHinting);
     const QString found = QFontInfo(font).family();
-    if (found.compare(family, Qt::CaseInsensitive) != 0) {
+    if (found.isEmpty()) {
+        // No font at all: Qt then draws every character as an empty box.
+        PrintDiagnostic("the font " + family.toStdString() +
+                        " is not installed, nor any other: the window's text shows as boxes");
+    } else if (found.compare(family, Qt::CaseInsensitive) != 0) {
         PrintDiagnostic("the font " + family.toStdString() +
                         " is not installed; the window's text uses " + found.toStdString() +
                         " instead");

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QWindow>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -37,27 +38,59 @@ void TPaintBox::SetBounds(int left, int top, int width, int height) {
 void TPaintBox::ScreenCanvas::Rectangle(int X1, int Y1, int X2, int Y2) {
     box_.raster_.Brush = Brush;
     box_.raster_.Rectangle(X1, Y1, X2, Y2);
-    box_.Touched(QRect(QPoint(X1, Y1), QPoint(X2 - 1, Y2 - 1)));
+    box_.PresentChanges();
 }
 
 void TPaintBox::ScreenCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
     box_.raster_.Brush = Brush;
     box_.raster_.Ellipse(X1, Y1, X2, Y2);
-    box_.Touched(QRect(QPoint(X1, Y1), QPoint(X2 - 1, Y2 - 1)));
+    box_.PresentChanges();
 }
 
-void TPaintBox::Touched(const QRect& box) {
-    // A frame starts with a rectangle over the whole box: every later shape lies inside what
-    // is already pending, so one update per frame reaches Qt, and the complete frame is shown
-    // by the paint that follows the handler.
-    const QRect visible = box & rect();
-    if (visible.isEmpty() || pendingUpdate_.contains(visible)) return;
-    pendingUpdate_ = pendingUpdate_.united(visible);
-    update(pendingUpdate_);
+void TPaintBox::PresentChanges() {
+    // The surface is shown in tiles of 32 pixels: a frame changes about 4 % of the pixels, in
+    // hundreds of small boxes, which Qt's regions would take milliseconds to join, and a handful
+    // of tiles per disc cost nothing to find. Qt paints after the running handler has returned,
+    // so the complete frame is what reaches the screen.
+    constexpr int kTile = 32;
+    const int columns = (width() + kTile - 1) / kTile;
+    const int rows = (height() + kTile - 1) / kTile;
+    if (columns != tileColumns_ ||
+        pendingTiles_.size() != static_cast<std::size_t>(columns * rows)) {
+        tileColumns_ = columns;
+        pendingTiles_.assign(static_cast<std::size_t>(columns * rows), false);
+    }
+    if (raster_.ChangedEverything()) {
+        std::fill(pendingTiles_.begin(), pendingTiles_.end(), true);
+        update();
+        raster_.ForgetChanges();
+        return;
+    }
+    for (const ClipRect& box : raster_.Changes()) {
+        for (int row = box.Top / kTile; row <= (box.Bottom - 1) / kTile; ++row) {
+            // Runs of tiles not yet asked for along this row, one update each.
+            int column = box.Left / kTile;
+            const int last = (box.Right - 1) / kTile;
+            while (column <= last) {
+                if (pendingTiles_[static_cast<std::size_t>(row * columns + column)]) {
+                    ++column;
+                    continue;
+                }
+                const int first = column;
+                while (column <= last &&
+                       !pendingTiles_[static_cast<std::size_t>(row * columns + column)]) {
+                    pendingTiles_[static_cast<std::size_t>(row * columns + column)] = true;
+                    ++column;
+                }
+                update(QRect(first * kTile, row * kTile, (column - first) * kTile, kTile) & rect());
+            }
+        }
+    }
+    raster_.ForgetChanges();
 }
 
 void TPaintBox::paintEvent(QPaintEvent* event) {
-    pendingUpdate_ = QRect();
+    std::fill(pendingTiles_.begin(), pendingTiles_.end(), false);
     const QImage image = SurfaceImage(surface_);
     QPainter painter(this);
     painter.setCompositionMode(QPainter::CompositionMode_Source);

@@ -5,6 +5,9 @@
 #include <QRect>
 #include <QRegion>
 #include <QWidget>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "canvas/raster_canvas.h"
 #include "canvas/surface.h"
@@ -32,6 +35,8 @@ public:
     const Surface& Pixels() const { return surface_; }
 
     TNotifyEvent OnPaint;
+    /// What the paint box shows, in words, asked for when an assistive technology reads it.
+    std::function<std::string()> Describe;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -51,7 +56,9 @@ private:
         TPaintBox& box_;
     };
 
-    void Touched(const QRect& box);
+    /// Asks Qt to show the tiles that the raster canvas reports changed: a few dozen rectangles
+    /// a tick, neither the whole box nor every disc's own box.
+    void PresentChanges();
     void WindowExposed(const QRegion& region);
     void WindowResized(const QSize& oldSize, const QSize& newSize);
     void Repaint(const QRegion& area);
@@ -60,7 +67,8 @@ private:
     Surface surface_;
     RasterCanvas raster_;
     ScreenCanvas canvas_;
-    QRect pendingUpdate_;
+    int tileColumns_ = 0;
+    std::vector<bool> pendingTiles_;  // row by row; asked for since the last paint
     QPointer<QWindow> watchedWindow_;
     bool exposed_ = false;
     QList<QRegion> resizeExposes_;  // the exposes that the last resize may bring

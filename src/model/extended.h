@@ -31,27 +31,38 @@ struct Extended {
 /// to even); `sticky` says whether nonzero bits lie below the magnitude's last one.
 constexpr Extended RoundToExtended(UInt128 magnitude, std::int32_t exponent, bool negative,
                                    bool sticky = false) {
-    if (magnitude == 0) return {0, 0, negative};
-    const int width = BitWidth(magnitude);
-    if (width <= 64) {
-        return {static_cast<std::uint64_t>(magnitude << (64 - width)), exponent - (64 - width),
-                negative};
+    const auto high = static_cast<std::uint64_t>(magnitude >> 64);
+    const auto low = static_cast<std::uint64_t>(magnitude);
+    if (high == 0) {
+        if (low == 0) return {0, 0, negative};
+        const int up = std::countl_zero(low);
+        return {low << up, exponent - up, negative};
     }
-    const int dropped = width - 64;
-    std::uint64_t kept = static_cast<std::uint64_t>(magnitude >> dropped);
-    const UInt128 rest = magnitude & ((UInt128{1} << dropped) - 1);
-    const UInt128 half = UInt128{1} << (dropped - 1);
-    const bool up = rest > half || (rest == half && (sticky || (kept & 1) != 0));
-    std::int32_t keptExponent = exponent + dropped;
-    if (up && ++kept == 0) {  // carried out of the top: 2^64
-        kept = std::uint64_t{1} << 63;
-        ++keptExponent;
-    }
-    return {kept, keptExponent, negative};
+    // The top 64 bits stay; the bits below them go, and `rest` holds those at its top, so that
+    // half a unit of the last place kept is its top bit alone.
+    const int fromLow = std::countl_zero(high);
+    const std::uint64_t kept = (high << fromLow) | (low >> (63 - fromLow) >> 1);
+    const std::uint64_t rest = low << fromLow;
+    const std::uint64_t half = std::uint64_t{1} << 63;
+    // Bitwise, not short-circuit: whether a value rounds up follows no predictable pattern.
+    const bool up = (rest > half) | ((rest == half) & (sticky | ((kept & 1) != 0)));
+    const std::uint64_t rounded = kept + up;
+    const std::int32_t keptExponent = exponent + 64 - fromLow;
+    if (rounded == 0) return {half, keptExponent + 1, negative};  // carried out of the top: 2^64
+    return {rounded, keptExponent, negative};
 }
 
 /// A double as an extended value: exact.
-Extended ToExtended(double x);
+constexpr Extended ToExtended(double x) {
+    const auto bits = std::bit_cast<std::uint64_t>(x);
+    const bool negative = (bits >> 63) != 0;
+    const auto biased = static_cast<std::int32_t>((bits >> 52) & 0x7FF);
+    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+    if (biased != 0)
+        return {(fraction | std::uint64_t{1} << 52) << 11, biased - 1075 - 11, negative};
+    // Zero and subnormals: no hidden bit, the smallest exponent.
+    return RoundToExtended(fraction, 1 - 1075, negative);
+}
 
 /// An integer as an extended value: exact.
 constexpr Extended ToExtended(std::int32_t n) {
@@ -61,7 +72,22 @@ constexpr Extended ToExtended(std::int32_t n) {
 
 /// An extended value rounded to a double (nearest, ties to even), for values in the range of
 /// normal doubles.
-double ToDouble(const Extended& x);
+constexpr double ToDouble(const Extended& x) {
+    if (x.Significand == 0) return x.Negative ? -0.0 : 0.0;
+    // Eleven bits go; the rounding may carry into a 54th bit.
+    const std::uint64_t rest = x.Significand & 0x7FF;
+    std::uint64_t kept = x.Significand >> 11;
+    std::int32_t exponent = x.Exponent + 11;
+    kept += (rest > 0x400) | ((rest == 0x400) & ((kept & 1) != 0));
+    if (kept == std::uint64_t{1} << 53) {
+        kept >>= 1;
+        ++exponent;
+    }
+    // kept x 2^exponent with kept in [2^52, 2^53): the biased exponent is exponent + 52 + 1023.
+    const std::uint64_t sign = x.Negative ? std::uint64_t{1} << 63 : 0;
+    const auto biased = static_cast<std::uint64_t>(exponent + 1075);
+    return std::bit_cast<double>(sign | biased << 52 | (kept & ((std::uint64_t{1} << 52) - 1)));
+}
 
 /// a x b rounded to a 64-bit significand, as the x87 multiplies.
 constexpr Extended Multiply(const Extended& a, const Extended& b) {
@@ -74,8 +100,9 @@ constexpr Extended Multiply(const Extended& a, const Extended& b) {
 std::int32_t Trunc(const Extended& x);
 
 /// The value of a decimal literal ("0.017201952875156289976") rounded to a 64-bit significand,
-/// as a compiler for the x87 reads it into a `long double`. Only digits with one point.
-consteval Extended ParseExtended(std::string_view literal) {
+/// as a compiler for the x87 reads it into a `long double`. Only digits with one point. The
+/// catalogue's constants are worked out at compile time.
+constexpr Extended ParseExtended(std::string_view literal) {
     // The literal is numerator / 10^decimals; both fit 128 bits for up to 38 digits.
     UInt128 numerator = 0;
     UInt128 denominator = 1;

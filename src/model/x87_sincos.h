@@ -17,3 +17,13 @@ struct SinCos {
 /// routine does the same, r exactly, and rounds sin r and cos r to 64 bits from values good to
 /// about 2^-120; the unit's own last bit is off now and then, which no truncated offset feels.
 SinCos X87SinCos(double x);
+
+/// sin x and cos x as fixed point (n / 2^62), each within kQuickError of the true sine and
+/// cosine of the x87's reduced argument (and so within that and 2^-64 of X87SinCos's): a
+/// fraction of X87SinCos's cost, for the products that no last bit can move.
+struct QuickSinCos {
+    std::int64_t Sin;
+    std::int64_t Cos;
+};
+inline constexpr std::int64_t kQuickError = 32;  ///< units of 2^-62
+QuickSinCos QuickX87SinCos(double x);

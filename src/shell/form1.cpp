@@ -5,6 +5,8 @@
 
 #include "forms/text_format.h"
 #include "render/frames.h"
+#include "shell/form1_layout.h"
+#include "shell/scene_description.h"
 
 TForm1* Form1 = nullptr;
 
@@ -15,66 +17,80 @@ void ShowInterval(TLabel& label, const TTimer& timer) {
     label.SetCaption(FloatToStr(static_cast<long double>(timer.Interval()) / 1000));
 }
 
+// Places the window or a control at its stored rectangle.
+template <typename Control>
+void Place(Control& control, const StoredBounds& bounds) {
+    control.SetBounds(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
+}
+
 }  // namespace
 
 TForm1::TForm1(int pixelsPerInch) : TForm(pixelsPerInch) {
-    SetBounds(-27, 0, 882, 750);
-    SetCaption("Form1");
-    SetColor(clPurple);
-    SetFont("MS Sans Serif", -11, clWindowText);
+    Place(*this, kForm1Bounds);
+    SetCaption(kForm1Caption);
+    SetColor(kForm1Color);
+    SetFont(kForm1FontName, kForm1FontHeight, kForm1FontColor);
+    setAccessibleDescription(QStringLiteral("Orrery, an animated model of the solar system"));
     OnActivate = std::bind_front(&TForm1::FormActivate, this);
 
     P1 = new TPaintBox(this);
-    P1->SetBounds(0, 0, kStoredPaintBoxSide, kStoredPaintBoxSide);
+    Place(*P1, kP1Bounds);
     P1->OnPaint = std::bind_front(&TForm1::P1Paint, this);
+    P1->setAccessibleName(QStringLiteral("Solar system"));
+    P1->Describe = [this] { return DescribeScene(Scene.DayCount); };
 
     Label1 = new TLabel(this);
-    Label1->SetBounds(720, 80, 122, 13);
-    Label1->SetCaption("Прошло дней со старта:");
-    Label1->SetColor(clCream);
+    Place(*Label1, kLabel1Bounds);
+    Label1->SetCaption(kLabel1Caption);
+    Label1->SetColor(kLabel1Color);
 
     Label2 = new TLabel(this);
-    Label2->SetBounds(768, 96, 3, 13);
-    Label2->SetColor(clCream);
+    Place(*Label2, kLabel2Bounds);
+    Label2->SetColor(kLabel2Color);
+    // The caption labels the day for a screen reader. With a fixed name the day label tells it
+    // nothing on a tick: the day is its text, read when asked.
+    Label1->setBuddy(Label2);
+    Label2->setAccessibleName(QString::fromStdString(Label1->Caption()));
 
     Label3 = new TLabel(this);
-    Label3->SetBounds(768, 152, 3, 13);
-    Label3->SetColor(clWhite);
+    Place(*Label3, kLabel3Bounds);
+    Label3->SetColor(kLabel3Color);
+    Label3->setAccessibleName(QStringLiteral("tick interval, seconds"));
 
     BitBtn1 = new TBitBtn(this);
-    BitBtn1->SetBounds(744, 8, 75, 25);
-    BitBtn1->SetCaption("Пауза");
+    Place(*BitBtn1, kBitBtn1Bounds);
+    BitBtn1->SetCaption(kBitBtn1Caption);
     BitBtn1->SetKind(TBitBtnKind::bkAbort);
     BitBtn1->OnClick = std::bind_front(&TForm1::BitBtn1Click, this);
 
     // Created after "Пауза" on the same spot, so "Старт" lies on top of it.
     BitBtn2 = new TBitBtn(this);
-    BitBtn2->SetBounds(744, 8, 75, 25);
-    BitBtn2->SetCaption("Старт");
+    Place(*BitBtn2, kBitBtn2Bounds);
+    BitBtn2->SetCaption(kBitBtn2Caption);
     BitBtn2->SetKind(TBitBtnKind::bkIgnore);
     BitBtn2->OnClick = std::bind_front(&TForm1::BitBtn2Click, this);
 
     BitBtn3 = new TBitBtn(this);
-    BitBtn3->SetBounds(744, 32, 75, 25);
-    BitBtn3->SetCaption("Выход");
+    Place(*BitBtn3, kBitBtn3Bounds);
+    BitBtn3->SetCaption(kBitBtn3Caption);
     BitBtn3->SetKind(TBitBtnKind::bkClose);
     BitBtn3->OnClick = std::bind_front(&TForm1::BitBtn3Click, this);
 
     Button1 = new TButton(this);
-    Button1->SetBounds(744, 120, 75, 25);
-    Button1->SetCaption("Быстрее");
+    Place(*Button1, kButton1Bounds);
+    Button1->SetCaption(kButton1Caption);
     Button1->OnClick = std::bind_front(&TForm1::Button1Click, this);
 
     Button2 = new TButton(this);
-    Button2->SetBounds(744, 176, 75, 25);
-    Button2->SetCaption("Медленнее");
+    Place(*Button2, kButton2Bounds);
+    Button2->SetCaption(kButton2Caption);
     Button2->OnClick = std::bind_front(&TForm1::Button2Click, this);
 
     SetTabOrder({BitBtn1, BitBtn2, BitBtn3, Button1, Button2});
 
     Timer1 = new TTimer(this);
     Timer1->SetEnabled(false);
-    Timer1->SetInterval(100);
+    Timer1->SetInterval(kTimer1Interval);
     Timer1->OnTimer = std::bind_front(&TForm1::Timer1Timer, this);
 }
 

@@ -1,34 +1,63 @@
 #!/usr/bin/env bash
-# The window program without a display to open: one line naming the display, status 1, no abort
-# and no core file, whether DISPLAY is unset, names no server, or is not a display name at all.
+# The window program without a display to open: one line naming what it tried (the Wayland
+# display and its socket, the X display) and why each failed, status 1, nothing else on stderr, no
+# abort and no core file; with and without Qt's Wayland plugin, with and without XDG_RUNTIME_DIR.
+# Usage: no_display_test.sh ORRERY QT_PLATFORM_PLUGIN_DIR
 set -u
-orrery=$1
+orrery=$(realpath "$1")
+platform_plugins=$2
 # shellcheck source=tests/support/checks.sh
 source "$(dirname "$0")/../support/checks.sh"
 
 # No X server listens on display 97 of this machine: its socket is not there.
 [[ -e /tmp/.X11-unix/X97 ]] && echo "note: /tmp/.X11-unix/X97 exists; ':97' may open"
 
-# Each case: what it sets in an environment without a display, then the line it must print.
+# A runtime folder with a socket that no compositor listens on.
+run=$tmp/run
+mkdir -m 700 "$run"
+python3 -c 'import socket, sys; socket.socket(socket.AF_UNIX).bind(sys.argv[1])' "$run/dead"
+
+# The program without the Wayland plugin: a copy whose qt.conf points Qt at a plugin folder
+# holding every platform plugin but Wayland's.
+[[ -e $platform_plugins/libqxcb.so ]] || fail "no Qt X11 plugin in $platform_plugins"
+mkdir -p "$tmp/bare/bin" "$tmp/bare/plugins/platforms"
+cp "$orrery" "$tmp/bare/bin/orrery"
+printf '[Paths]\nPlugins = %s\n' "$tmp/bare/plugins" >"$tmp/bare/bin/qt.conf"
+for plugin in "$platform_plugins"/*.so; do
+    [[ $plugin == */libqwayland* ]] || ln -s "$plugin" "$tmp/bare/plugins/platforms/"
+done
+
+# Each case: whether Qt has its Wayland plugin, what the case sets in an environment without a
+# display, then the line the program must print.
 cases=(
-    "|orrery: cannot open an X display (DISPLAY is not set)"
-    "DISPLAY=:97|orrery: cannot open the X display ':97'"
-    "DISPLAY=foo:bar|orrery: cannot open the X display 'foo:bar'"
-    "QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=orrery-none|orrery: cannot open the Wayland display 'orrery-none'"
+    "with||orrery: cannot open an X display (DISPLAY is not set)"
+    "with|DISPLAY=:97|orrery: cannot open the X display ':97' (could not connect)"
+    "with|DISPLAY=foo:bar|orrery: cannot open the X display 'foo:bar' (could not connect)"
+    "with|WAYLAND_DISPLAY=orrery-none|orrery: cannot open the Wayland display 'orrery-none' (XDG_RUNTIME_DIR is not set) or an X display (DISPLAY is not set)"
+    "with|XDG_SESSION_TYPE=wayland XDG_RUNTIME_DIR=$run|orrery: cannot open the Wayland display 'wayland-0' (no socket at $run/wayland-0) or an X display (DISPLAY is not set)"
+    "with|WAYLAND_DISPLAY=dead XDG_RUNTIME_DIR=$run DISPLAY=:97|orrery: cannot open the Wayland display 'dead' (could not connect) or the X display ':97' (could not connect)"
+    "with|QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=orrery-none|orrery: cannot open the Wayland display 'orrery-none' (XDG_RUNTIME_DIR is not set)"
+    "without|WAYLAND_DISPLAY=orrery-none|orrery: cannot open the Wayland display 'orrery-none' (XDG_RUNTIME_DIR is not set) or an X display (DISPLAY is not set)"
+    "without|WAYLAND_DISPLAY=dead XDG_RUNTIME_DIR=$run DISPLAY=:97|orrery: cannot open the Wayland display 'dead' (Qt's Wayland plugin is not installed: package qt6-wayland) or the X display ':97' (could not connect)"
 )
+mkdir "$tmp/cwd"
 for entry in "${cases[@]}"; do
-    settings=${entry%%|*}
-    want=${entry#*|}
+    plugin=${entry%%|*}
+    rest=${entry#*|}
+    settings=${rest%%|*}
+    want=${rest#*|}
+    program=$orrery
+    [[ $plugin == with ]] || program=$tmp/bare/bin/orrery
     read -ra assignments <<<"$settings"
-    settings=${settings:-DISPLAY unset}
+    settings="${plugin} the Wayland plugin, ${settings:-nothing set}"
     # A core file would land in the working directory, where the limit allows one.
-    err=$(cd "$tmp" && ulimit -c unlimited &&
-        env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE \
-            "${assignments[@]}" "$orrery" 2>&1 >/dev/null)
+    err=$(cd "$tmp/cwd" && ulimit -c unlimited &&
+        env -u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u QT_QPA_PLATFORM \
+            -u XDG_SESSION_TYPE -u XDG_RUNTIME_DIR "${assignments[@]}" "$program" 2>&1 >/dev/null)
     status=$?
     [[ $status -eq 1 ]] || fail "$settings: exited $status, not 1"
     [[ $err == "$want" ]] || fail "$settings: said: $err"
-    [[ -z $(ls -A "$tmp") ]] || fail "$settings: left $(ls -A "$tmp")"
+    [[ -z $(ls -A "$tmp/cwd") ]] || fail "$settings: left $(ls -A "$tmp/cwd")"
 done
 
 checks_done "orrery without a display: all checks passed"

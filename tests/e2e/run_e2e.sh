@@ -9,31 +9,8 @@ set -euo pipefail
 orrery=$1
 render=$2
 shots=${3:-}
-work=$(mktemp -d)
-pids=()
-# Under LeakSanitizer, leaks of the system libraries are not the program's.
-LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-export LSAN_OPTIONS
-
-# shellcheck source=scripts/lib/x_session.sh
-source "$(dirname "$0")/../../scripts/lib/x_session.sh"
-cleanup() {
-    stop_started_processes
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-passed=0
-fail() {
-    echo "e2e: FAILED: $*" >&2
-    [[ -s $work/orrery.log ]] && tail -n 20 "$work/orrery.log" >&2
-    echo "$passed passed, 1 failed"
-    exit 1
-}
-pass() {
-    echo "e2e: ok: $*"
-    passed=$((passed + 1))
-}
+# shellcheck source=tests/e2e/steps.sh
+source "$(dirname "$0")/steps.sh"
 
 # --- the X server with a window manager
 start_x_session "$work" || fail "no X session"
@@ -48,6 +25,32 @@ mkdir "$work/days"
 orrery_pid=$!
 pids+=("$orrery_pid")
 find_main_window || fail "no window named Form1"
+[[ $(xprop -id "$wid" WM_CLASS) == 'WM_CLASS(STRING) = "orrery", "local.orrery.Orrery"' ]] ||
+    fail "the window's class is not local.orrery.Orrery: $(xprop -id "$wid" WM_CLASS)"
+pass "the window's class is local.orrery.Orrery, the desktop entry's name"
+
+# --- the window's icon is the packaged one, at every size it is drawn at: of its 128 x 128
+# picture (ARGB words, row by row), the corner is transparent, the centre the Sun's yellow and
+# the sky left of it dark blue
+read -r sizes corner centre sky < <(
+    xprop -id "$wid" -notype -f _NET_WM_ICON 32c '=$0+\n' _NET_WM_ICON |
+        sed 's/^_NET_WM_ICON=//' | tr ', ' '\n\n' |
+        awk 'NF { v[n++] = $1 }
+        END {
+            for (i = 0; i + 1 < n; i += 2 + v[i] * v[i + 1]) {
+                sizes = sizes (i ? "," : "") v[i] "x" v[i + 1]
+                if (v[i] == 128) { p = i + 2 + 64 * 128; corner = v[i + 2]; centre = v[p + 64]; sky = v[p + 20] }
+            }
+            print sizes, corner, centre, sky
+        }')
+channel() { echo $((($1 >> $2) & 255)); } # 24 alpha, 16 red, 8 green, 0 blue
+[[ $sizes == 16x16,24x24,32x32,48x48,64x64,128x128 ]] || fail "the window's icons are $sizes"
+(($(channel "$corner" 24) == 0)) || fail "the icon's corner is not transparent"
+(($(channel "$centre" 24) == 255 && $(channel "$centre" 16) > 200 && $(channel "$centre" 8) > 200 &&
+    $(channel "$centre" 0) < 180)) || fail "the icon's centre is not the Sun's yellow: $centre"
+(($(channel "$sky" 24) == 255 && $(channel "$sky" 0) > $(channel "$sky" 16) &&
+    $(channel "$sky" 16) < 60)) || fail "the icon's sky is not dark blue: $sky"
+pass "the window wears the packaged icon at $sizes"
 
 shot_number=0
 screenshot() {  # the paint box as the screen shows it: 705 x 705 at the client area's origin
@@ -196,5 +199,19 @@ timeout 10 tail --pid="$orrery_pid" -f /dev/null || fail "the program did not en
 wait "$orrery_pid" || status=$?
 ((status == 0)) || fail "the program ended with status $status after Alt+F4"
 pass "Alt+F4 ends the program with status 0"
+
+# --- a screen reader's view, over AT-SPI on a private session bus: accessibility switched on as
+# a screen reader switches it on, then the tree read and the animation run by pyatspi
+start_accessible_session || fail "the accessibility bus did not start"
+"$orrery" >"$work/orrery.log" 2>&1 &
+orrery_pid=$!
+pids+=("$orrery_pid")
+find_main_window || fail "no window named Form1 with accessibility on"
+/usr/bin/python3 "$(dirname "$0")/accessible_tree.py" "$orrery_pid" ||
+    fail "a screen reader does not read the window as it should"
+pass "a screen reader reads the window's tree, the day on demand, and hears no tick"
+exit_button
+timeout 10 tail --pid="$orrery_pid" -f /dev/null || fail "the program did not end on Выход"
+! grep -q '^orrery: ' "$work/orrery.log" || fail "the program reported an error"
 
 echo "$passed passed, 0 failed"

@@ -7,12 +7,8 @@
 
 namespace {
 
-TEST(SceneState, IsZeroWhenMadeAndActivationFillsTheSquareRootsRoundedToDoubles) {
+TEST(SceneState, ActivationFillsTheSquareRootsRoundedToDoubles) {
     SceneState scene;
-    EXPECT_EQ(scene.DayCount, 0);
-    EXPECT_EQ(scene.CentreX, 0);
-    EXPECT_EQ(scene.CentreY, 0);
-    EXPECT_EQ(scene.AxisRatio, AxisRatios{});
     scene.FillAxisRatio();
     const double want[] = {0.9956661086930698, 0.97855199146494,   0.9999754996998677,
                            0.9998554895583661, 0.9988473356824855, 0.998540935565488,
@@ -21,6 +17,9 @@ TEST(SceneState, IsZeroWhenMadeAndActivationFillsTheSquareRootsRoundedToDoubles)
         EXPECT_EQ(scene.AxisRatio[slot], want[slot]) << "slot " << slot + 1;
 }
 
+// The angle is the exact product rounded to 64 bits, then to a double. The last two cases tell
+// it from a product of two doubles and from an exact product rounded to a double at once; their
+// values come from 500-bit arithmetic (mpmath), apart from the code.
 TEST(AngleOf, IsTheExtendedProductHeldAsADouble) {
     struct Case {
         const char* what;
@@ -32,6 +31,9 @@ TEST(AngleOf, IsTheExtendedProductHeldAsADouble) {
         {"Earth, day 1", 1, kRateEarth, 0.01720195287515629},
         {"Mercury, day 5", 5, kRateMercury, 0.22053785737379858},
         {"Mars satellite 2, day 10", 10, kRate24_32Days, 2.583546590123185},
+        {"36 days, day 3: a double product gives ...988", 3, kRate36Days, 0.5235987755982989},
+        {"Mercury, day 393: one rounding gives ...567", 393, kRateMercury, 17.33427558958057},
+        {"Earth, day -2147483648", INT32_MIN, kRateEarth, -36940912.51306472},
     };
     for (const Case& c : cases) EXPECT_EQ(AngleOf(c.day, c.rate), c.want) << c.what;
 }

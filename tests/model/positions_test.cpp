@@ -91,6 +91,8 @@ INSTANTIATE_TEST_SUITE_P(Catalogue, WorkedPositions, testing::Values(
     Case{"Neptune",             1, {647, 338, 675, 366}},
     Case{"Pluto",               1, {687, 348, 695, 356}},
     Case{"Pluto satellite 1",   1, {684, 350, 688, 354}},
+    // 150 degrees: sin 18 = 9 in exact arithmetic; only the angle held as a double truncates to 8.
+    Case{"Uranus satellite 3",  1, {634, 342, 638, 346}},
     Case{"Mercury",             5, {384, 341, 392, 349}},
     Case{"Saturn",            203, {552, 309, 588, 345}},
     Case{"Jupiter",           213, {482, 285, 522, 325}},

@@ -1,5 +1,6 @@
 #include <QFontInfo>
 #include <QImage>
+#include <QLabel>
 #include <QTest>
 #include <algorithm>
 #include <string>
@@ -119,4 +120,21 @@ TEST(WindowFont, AMissingFontGivesWayToTheDesktopsSansSerifWithOneLineOnStderr) 
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
     EXPECT_NE(said.find("No Such Font"), std::string::npos) << said;
     EXPECT_NE(said.find(sansSerif), std::string::npos) << said;
+}
+
+// The labels lay their text out once per caption and paint that: they must look as a plain
+// label with the same font, colours and text does.
+TEST_F(FormTest, LabelsPaintTheirTextAsAPlainLabelDoes) {
+    for (const char* caption : {"1", "2147483647", "-2147483648", "4294967.286"}) {
+        form->Label2->SetCaption(caption);
+        QLabel plain(QString::fromUtf8(caption));
+        plain.setFont(form->Label2->font());
+        plain.setPalette(form->Label2->palette());
+        plain.setAutoFillBackground(true);
+        plain.setMargin(0);
+        plain.setIndent(0);
+        plain.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        plain.resize(form->Label2->size());
+        EXPECT_EQ(form->Label2->grab().toImage(), plain.grab().toImage()) << caption;
+    }
 }

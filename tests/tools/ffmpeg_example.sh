@@ -18,13 +18,17 @@ probe() {
         awk -F, '{ print $3 "," $1 "," $2 }'
 }
 
+# -frame_size is the size of every image of the stream at 705 x 705, as the README says.
+size=$("$render" --days 1:2 -o - | wc -c)
+[[ $size -eq $((2 * 1491090)) ]] || fail "two frames of the stream are $size bytes, not 2 x 1491090"
+
 "$render" --days "1:$days" -o - |
-    ffmpeg -nostdin -loglevel error -f image2pipe -c:v ppm -framerate 30 -i - "$tmp/video.mp4"
+    ffmpeg -nostdin -loglevel error -f image2pipe -frame_size 1491090 -c:v ppm -framerate 30 -i - "$tmp/video.mp4"
 [[ $(probe "$tmp/video.mp4") == "$days,705,705" ]] ||
     fail "the MP4 video holds frames,width,height $(probe "$tmp/video.mp4"), not $days,705,705"
 
 "$render" --days "1:$days" -o - |
-    ffmpeg -nostdin -loglevel error -f image2pipe -c:v ppm -framerate 10 -i - \
+    ffmpeg -nostdin -loglevel error -f image2pipe -frame_size 1491090 -c:v ppm -framerate 10 -i - \
         -vf 'split[a][b];[a]palettegen[p];[b][p]paletteuse' "$tmp/days.gif"
 [[ $(probe "$tmp/days.gif") == "$days,705,705" ]] ||
     fail "the GIF holds frames,width,height $(probe "$tmp/days.gif"), not $days,705,705"

@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <new>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -18,14 +23,15 @@ using namespace std::chrono_literals;
 struct Record {
     std::mutex mutex;
     std::multiset<std::uint64_t> made;
-    std::vector<std::uint64_t> inOrder;
+    std::vector<std::uint64_t> out;
     std::vector<std::uint64_t> finished;
     std::set<std::size_t> workers;
+    std::set<std::size_t> retired;
 };
 
 // Steps that record what they see; make sleeps a little on some frames, so that the frames
-// finish out of order.
-FrameSteps Recording(Record& record, bool ordered) {
+// are made out of order.
+FrameSteps Recording(Record& record) {
     FrameSteps steps;
     steps.make = [&record](std::size_t worker, std::uint64_t index) {
         if (index % 3 == 0) std::this_thread::sleep_for(200us);
@@ -34,14 +40,16 @@ FrameSteps Recording(Record& record, bool ordered) {
         record.workers.insert(worker);
         return std::string();
     };
-    if (ordered) {
-        steps.inOrder = [&record](std::size_t, std::uint64_t index) {
-            const std::lock_guard lock(record.mutex);
-            record.inOrder.push_back(index);
-            return std::string();
-        };
-    }
+    steps.putOut = [&record](std::size_t, std::uint64_t index) {
+        const std::lock_guard lock(record.mutex);
+        record.out.push_back(index);
+        return std::string();
+    };
     steps.finished = [&record](std::uint64_t finished) { record.finished.push_back(finished); };
+    steps.retire = [&record](std::size_t worker) {
+        const std::lock_guard lock(record.mutex);
+        record.retired.insert(worker);
+    };
     return steps;
 }
 
@@ -52,27 +60,24 @@ std::vector<std::uint64_t> Span(std::uint64_t first, std::uint64_t last) {
     return numbers;
 }
 
-TEST(RunFrames, MakesEveryFrameOnceAndPutsOutTheOrderedStepInIndexOrder) {
+TEST(RunFrames, MakesEveryFrameOnceAndPutsThemOutInIndexOrder) {
     for (const std::size_t workers : {1, 2, 4, 8}) {
-        for (const bool ordered : {false, true}) {
-            Record record;
-            EXPECT_EQ(RunFrames(200, workers, Recording(record, ordered)), "");
-            const std::vector<std::uint64_t> all = Span(0, 200);
-            EXPECT_EQ(record.made, std::multiset<std::uint64_t>(all.begin(), all.end()))
-                << workers << " workers";
-            if (ordered) {
-                EXPECT_EQ(record.inOrder, all) << workers << " workers";
-            }
-            EXPECT_EQ(record.finished, Span(1, 201)) << workers << " workers";
-            EXPECT_LT(*record.workers.rbegin(), workers);
-        }
+        Record record;
+        EXPECT_EQ(RunFrames(200, workers, Recording(record)), "");
+        const std::vector<std::uint64_t> all = Span(0, 200);
+        EXPECT_EQ(record.made, std::multiset<std::uint64_t>(all.begin(), all.end()))
+            << workers << " workers";
+        EXPECT_EQ(record.out, all) << workers << " workers";
+        EXPECT_EQ(record.finished, Span(1, 201)) << workers << " workers";
+        EXPECT_LT(*record.workers.rbegin(), workers);
+        EXPECT_TRUE(record.retired.empty());
     }
 }
 
 TEST(RunFrames, StopsAtTheLowestFailureAndPutsNothingOutAfterIt) {
     for (const std::size_t workers : {1, 3}) {
         Record record;
-        FrameSteps steps = Recording(record, true);
+        FrameSteps steps = Recording(record);
         const FrameStep make = steps.make;
         // Frame 40 fails slowly and 41 at once: 41's failure is known first, 40's is reported.
         steps.make = [make](std::size_t worker, std::uint64_t index) {
@@ -84,7 +89,7 @@ TEST(RunFrames, StopsAtTheLowestFailureAndPutsNothingOutAfterIt) {
             return make(worker, index);
         };
         EXPECT_EQ(RunFrames(1000, workers, steps), "frame 40 failed") << workers << " workers";
-        EXPECT_EQ(record.inOrder, Span(0, 40)) << workers << " workers";
+        EXPECT_EQ(record.out, Span(0, 40)) << workers << " workers";
         for (const std::uint64_t index : Span(0, 40)) EXPECT_EQ(record.made.count(index), 1u);
         // Frames after 40 wait for its turn, so only those in hand were made past it.
         EXPECT_LE(*record.made.rbegin(), 41 + workers);
@@ -92,35 +97,110 @@ TEST(RunFrames, StopsAtTheLowestFailureAndPutsNothingOutAfterIt) {
     }
 }
 
-TEST(RunFrames, AFailedOrderedStepStopsTheFramesAfterIt) {
+TEST(RunFrames, AFailureToPutAFrameOutStopsTheFramesAfterIt) {
     Record record;
-    FrameSteps steps = Recording(record, true);
-    const FrameStep inOrder = steps.inOrder;
-    steps.inOrder = [inOrder](std::size_t worker, std::uint64_t index) {
-        return index == 7 ? std::string("the reader failed") : inOrder(worker, index);
+    FrameSteps steps = Recording(record);
+    const FrameStep putOut = steps.putOut;
+    steps.putOut = [putOut](std::size_t worker, std::uint64_t index) {
+        return index == 7 ? std::string("the reader failed") : putOut(worker, index);
     };
     EXPECT_EQ(RunFrames(100, 4, steps), "the reader failed");
-    EXPECT_EQ(record.inOrder, Span(0, 7));
+    EXPECT_EQ(record.out, Span(0, 7));
 }
 
 TEST(RunFrames, AnExceptionInAStepIsThrownAgainOnceTheWorkersHaveStopped) {
     Record record;
-    FrameSteps steps = Recording(record, false);
+    FrameSteps steps = Recording(record);
     const FrameStep make = steps.make;
     steps.make = [make](std::size_t worker, std::uint64_t index) -> std::string {
-        if (index == 5) throw std::bad_alloc();
+        if (index == 5) throw std::runtime_error("frame 5");
         return make(worker, index);
     };
-    EXPECT_THROW(RunFrames(100, 4, steps), std::bad_alloc);
-    for (const std::uint64_t index : Span(0, 5)) EXPECT_EQ(record.made.count(index), 1u);
+    EXPECT_THROW(RunFrames(100, 4, steps), std::runtime_error);
+    EXPECT_EQ(record.out, Span(0, 5));
 }
 
-TEST(WorkerCount, NoMoreThanTheFramesOrTheMemoryHoldsAndAtLeastOne) {
-    EXPECT_EQ(WorkerCount(1, 4), 1u);
-    EXPECT_GE(WorkerCount(1000, 4), 1u);
-    EXPECT_LE(WorkerCount(1000, 4), std::thread::hardware_concurrency());
-    // A frame larger than half of any machine's memory gets one worker, never none.
-    EXPECT_EQ(WorkerCount(1000, std::uint64_t{1} << 62), 1u);
+// Workers that cannot get their memory (std::bad_alloc) stop, and the others make their frames:
+// the run still puts every frame out once, in order, whichever frames were dropped and made
+// again on the way; only when the last worker is short does the run fail.
+TEST(RunFrames, WorkersShortOfMemoryGiveWayToTheOthers) {
+    struct Case {
+        const char* what;
+        std::size_t workers;
+        std::function<bool(std::size_t worker, std::uint64_t index)> short_;
+        bool fails;
+    };
+    std::mutex mutex;
+    std::condition_variable tried;
+    int shortTried = 0;
+    bool frameZeroFailed = false;
+    const Case cases[] = {
+        // The others wait until both have tried, so that they are sure to try.
+        {"two of four workers never get their memory", 4,
+         [&](std::size_t worker, std::uint64_t) {
+             std::unique_lock lock(mutex);
+             if (worker == 1 || worker == 2) {
+                 ++shortTried;
+                 tried.notify_all();
+                 return true;
+             }
+             tried.wait(lock, [&] { return shortTried >= 2; });
+             return false;
+         },
+         false},
+        // Whichever worker takes frame 0 gives up on it late, after the other has made the
+        // frames after it and waits for its turn: those are dropped and made again.
+        {"the worker of frame 0 gives up on it late", 2,
+         [&](std::size_t, std::uint64_t index) {
+             const std::lock_guard lock(mutex);
+             if (index != 0 || std::exchange(frameZeroFailed, true)) return false;
+             std::this_thread::sleep_for(20ms);
+             return true;
+         },
+         false},
+        {"no worker gets its memory", 3, [](std::size_t, std::uint64_t) { return true; }, true},
+        {"the only worker is short on frame 3", 1,
+         [](std::size_t, std::uint64_t index) { return index == 3; }, true},
+    };
+    for (const Case& c : cases) {
+        Record record;
+        std::set<std::size_t> threw;
+        FrameSteps steps = Recording(record);
+        const FrameStep make = steps.make;
+        steps.make = [&](std::size_t worker, std::uint64_t index) -> std::string {
+            if (c.short_(worker, index)) {
+                const std::lock_guard lock(record.mutex);
+                threw.insert(worker);
+                throw std::bad_alloc();
+            }
+            return make(worker, index);
+        };
+        if (c.fails) {
+            EXPECT_THROW(RunFrames(50, c.workers, steps), std::bad_alloc) << c.what;
+            EXPECT_EQ(record.out, Span(0, record.out.size())) << c.what;
+            EXPECT_EQ(record.retired.size(), c.workers - 1) << c.what;
+        } else {
+            EXPECT_EQ(RunFrames(50, c.workers, steps), "") << c.what;
+            EXPECT_EQ(record.out, Span(0, 50)) << c.what;
+            EXPECT_EQ(record.finished, Span(1, 51)) << c.what;
+            EXPECT_EQ(record.retired, threw) << c.what;
+        }
+        EXPECT_FALSE(threw.empty()) << c.what;
+        EXPECT_TRUE(
+            std::includes(threw.begin(), threw.end(), record.retired.begin(), record.retired.end()))
+            << c.what;
+    }
+}
+
+TEST(WorkerCount, NoMoreThanTheProcessorsTheFramesOrTheRoomHoldAndAtLeastOne) {
+    constexpr std::uint64_t kPlenty = std::uint64_t{1} << 62;
+    EXPECT_EQ(WorkerCount(1, kPlenty, 4), 1u);
+    EXPECT_GE(WorkerCount(1000, kPlenty, 4), 1u);
+    EXPECT_LE(WorkerCount(1000, kPlenty, 4), std::thread::hardware_concurrency());
+    EXPECT_EQ(WorkerCount(1000, 1000, 1000), 1u);
+    EXPECT_EQ(WorkerCount(1000, 1999, 1000), 1u);
+    // A frame larger than all the room still gets one worker, never none.
+    EXPECT_EQ(WorkerCount(1000, 1000, kPlenty), 1u);
 }
 
 }  // namespace

@@ -84,6 +84,16 @@ for file in "$tmp"/blocked/day-*.png; do
 done
 [[ -z $(find "$tmp/blocked" -name '.*') ]] || fail "a failed run left $(find "$tmp/blocked" -name '.*')"
 
+# A frame whose name is a symbolic link into another folder goes there, as for --day; the range
+# works from inside its own folder, so the link's relative target is read from there.
+mkdir "$tmp/linked" "$tmp/elsewhere"
+ln -s ../elsewhere/two.png "$tmp/linked/day-2.png"
+"$render" --days 1:3 -o "$tmp/linked" 2>/dev/null || fail "--days through a link exited $?"
+cmp -s "$tmp/elsewhere/two.png" "$tmp/whole/day-2.png" || fail "day 2 did not go through its link"
+[[ -L $tmp/linked/day-2.png && $(ls -A "$tmp/linked" | tr '\n' ' ') == "day-1.png day-2.png day-3.png " &&
+    $(ls -A "$tmp/elsewhere") == two.png ]] ||
+    fail "--days through a link left: $(ls -A "$tmp/linked" "$tmp/elsewhere" | tr '\n' ' ')"
+
 list=$("$render" --initial --list)
 [[ $(printf '%s\n' "$list" | head -2) == $'rectangle 0 0 705 705 00000000\nellipse 322 322 382 382 0000FFFF' ]] ||
     fail "--list starts: $(printf '%s\n' "$list" | head -2)"

@@ -1,94 +1,22 @@
 #!/usr/bin/env bash
-# orrery-render ended by a signal at any point of a run: SIGINT, SIGTERM, SIGHUP and SIGPIPE during
-# a sequence, while waiting for a FIFO's reader, and inside a 16384x16384 frame; a pipe whose
-# reader has gone, for a file and for a stream; SIGHUP ignored under nohup. Each ends with status
-# 128+N, the right words on stderr and no temporary or partial file.
+# orrery-render ended by a signal where no sequence's frames are left to check (those are in
+# render_endings_test.sh): while waiting for a FIFO's reader; a pipe whose reader has gone, for a
+# file, a stream and a listing; SIGINT during a stream; SIGHUP ignored under nohup. Each ends with
+# status 128+N, the right words on stderr and no temporary or partial file.
 set -u
 render=$1
 # shellcheck source=tests/support/checks.sh
 source "$(dirname "$0")/../support/checks.sh"
-
-# Waits for `pid` for at most `seconds` (a guard against a run that never ends, not a measure);
-# sets status.
-finish() {
-    local pid=$1 seconds=$2
-    for _ in $(seq $((seconds * 20))); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.05
-    done
-    if kill -0 "$pid" 2>/dev/null; then
-        fail "process $pid still running after $seconds s"
-        kill -KILL "$pid"
-    fi
-    wait "$pid"
-    status=$?
-} 2>/dev/null # the shell's own note of a job ended by a signal ("Hangup") is noise here
-
-# Waits until the run `pid` watches for signals: its main thread blocks SIGINT (bit 2) and leaves
-# them to the thread that ends the run. A signal sent earlier would find the default action.
-await_watch() {
-    local pid=$1 blocked
-    for _ in $(seq 400); do
-        blocked=$(awk '/^SigBlk:/ { print $2 }' "/proc/$pid/status" 2>/dev/null)
-        [[ -n $blocked ]] && (((16#$blocked >> 1) & 1)) && return
-        sleep 0.025
-    done
-    fail "process $pid does not watch for signals"
-}
-
-# Waits until `dir` holds at least `count` files.
-await_files() {
-    local dir=$1 count=$2
-    for _ in $(seq 400); do
-        (($(ls "$dir" | wc -l) >= count)) && return
-        sleep 0.025
-    done
-    fail "no $count frames in $dir"
-}
-
-# A sequence ended by `signal` after a few frames: status, words, and only whole frames left.
-# Background jobs of a script ignore SIGINT; `env --default-signal` gives the run the signal
-# dispositions that it has when started from a terminal.
-sequence_ended_by() {
-    local signal=$1 number=$2 run=$3
-    local dir=$tmp/$signal-$run
-    mkdir "$dir"
-    env --default-signal "$render" --days 1:1000000 --size 64x64 -o "$dir" 2>"$dir.err" &
-    local pid=$!
-    await_files "$dir" $((2 + RANDOM % 5))
-    sleep "0.0$((RANDOM % 10))"
-    kill -"$signal" "$pid"
-    finish "$pid" 60
-    [[ $status -eq $((128 + number)) ]] || fail "SIG$signal: exited $status, not $((128 + number))"
-    if [[ $signal == PIPE ]]; then
-        [[ ! -s $dir.err ]] || fail "SIGPIPE: not quiet: $(cat "$dir.err")"
-    else
-        grep -qE "^orrery-render: stopped by SIG$signal after [0-9]+ of 1000000 frames$" "$dir.err" ||
-            fail "SIG$signal: said: $(cat "$dir.err")"
-    fi
-    local stray
-    stray=$(find "$dir" -mindepth 1 ! -regex '.*/day-[0-9]+\.png')
-    [[ -z $stray ]] || fail "SIG$signal: left $stray"
-    local last
-    last=$(ls "$dir" | sed -E 's/day-([0-9]+)\.png/\1/' | sort -n | tail -1)
-    "$render" --day "$last" --size 64x64 -o "$tmp/last.png"
-    cmp -s "$dir/day-$last.png" "$tmp/last.png" || fail "SIG$signal: day $last is not whole"
-}
-
-for run in 1 2 3 4; do
-    sequence_ended_by INT 2 "$run"
-    sequence_ended_by TERM 15 "$run"
-    sequence_ended_by HUP 1 "$run"
-    sequence_ended_by PIPE 13 "$run"
-done
+# shellcheck source=tests/support/background.sh
+source "$(dirname "$0")/../support/background.sh"
 
 # Under nohup a hangup is ignored, and the run goes on.
 mkdir "$tmp/nohup"
-env --ignore-signal=HUP "$render" --days 1:1000000 --size 64x64 -o "$tmp/nohup" 2>/dev/null &
+env --ignore-signal=HUP "$render" --days 1:100000000 --size 64x64 -o "$tmp/nohup" 2>/dev/null &
 pid=$!
 await_files "$tmp/nohup" 2
 kill -HUP "$pid"
-before=$(ls "$tmp/nohup" | wc -l)
+before=$(find "$tmp/nohup" -name 'day-*.png' | wc -l)
 await_files "$tmp/nohup" $((before + 3))
 kill -0 "$pid" 2>/dev/null || fail "an ignored SIGHUP ended the run"
 kill -TERM "$pid"
@@ -108,21 +36,6 @@ finish "$pid" 60
 [[ $(cat "$tmp/fifo.err") == "orrery-render: stopped by SIGINT" ]] ||
     fail "waiting for a FIFO's reader: said: $(cat "$tmp/fifo.err")"
 [[ $(ls "$tmp/fifo") == p && -p $tmp/fifo/p ]] || fail "waiting for a FIFO's reader: left $(ls "$tmp/fifo")"
-
-# Inside a 16384x16384 frame (its 1 GiB surface, the drawing, the encoding): the run ends
-# without waiting for the frame, and leaves nothing.
-for delay in 0.3 2; do
-    dir=$tmp/large-$delay
-    mkdir "$dir"
-    env --default-signal "$render" --days 1:3 --size 16384x16384 -o "$dir" 2>/dev/null &
-    pid=$!
-    await_watch "$pid"
-    sleep "$delay"
-    kill -TERM "$pid"
-    finish "$pid" 60
-    [[ $status -eq 143 ]] || fail "16384x16384 after $delay s: SIGTERM gave $status"
-    [[ -z $(ls -A "$dir") ]] || fail "16384x16384 after $delay s: left $(ls -A "$dir")"
-done
 
 # A pipe whose reader has gone: the run ends at once and quietly, as by SIGPIPE.
 exec {pipe}> >(exec true)

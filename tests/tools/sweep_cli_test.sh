@@ -62,7 +62,11 @@ for signal in INT:2 TERM:15 HUP:1; do
     wait "$pid"
     status=$?
     [[ $status -eq $((128 + ${signal#*:})) ]] || fail "SIG${signal%:*}: exited $status"
-    grep -q "^stopped by .* after day [0-9]*$" "$tmp/report" || fail "SIG${signal%:*}: printed $(cat "$tmp/report")"
+    # Stopped after some day, or before the first (then no day is named as checked).
+    grep -qE "^stopped by .* (after day [0-9]+|before day 0)$" "$tmp/report" ||
+        fail "SIG${signal%:*}: printed $(cat "$tmp/report")"
+    grep -q "before day" "$tmp/report" && ! grep -q "^checked no days in" "$tmp/report" &&
+        fail "SIG${signal%:*}: stopped before the first day, yet printed $(cat "$tmp/report")"
 done
 
 checks_done "orrery-sweep command line: all checks passed"

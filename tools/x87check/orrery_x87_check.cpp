@@ -1,14 +1,16 @@
 // orrery-x87-check: compares the model's portable arithmetic with the x87 unit's own, disc by
 // disc, over a hundred million discs, and lists the products that land within one unit in the
-// last place of a whole number.
+// last place of a whole number, with their boxes in the frame.
 
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
+#include "canvas/recording_canvas.h"
 #include "fpu/fpu.h"
 #include "frame_discs.h"
 #include "model/wrap.h"
+#include "render/frames.h"
 #include "x87_reference.h"
 
 namespace {
@@ -48,7 +50,9 @@ int main(int argc, char** argv) {
             const std::int32_t day =
                 WrapAdd(range.First,
                         static_cast<std::int32_t>(static_cast<std::uint32_t>(i * range.Stride)));
-            for (const DiscArguments& disc : TickFrameDiscs(day)) {
+            const std::vector<DiscArguments> frame = TickFrameDiscs(day);
+            for (std::size_t index = 0; index < frame.size(); ++index) {
+                const DiscArguments& disc = frame[index];
                 ++discs;
                 const double k =
                     disc.AxisRatioSlot == 0 ? 0 : scene.AxisRatio[disc.AxisRatioSlot - 1];
@@ -64,9 +68,14 @@ int main(int argc, char** argv) {
                 if (near == NearWhole::No) continue;
                 ++(near == NearWhole::OnOne ? onWhole : nearWhole);
                 if (listNear) {
-                    std::printf("%s: day %d, %s: (%d, %d)\n",
+                    // Every offset of the frame equals the x87's (or is listed as different), so
+                    // the model's box is the x87's: the background and the Sun come first.
+                    RecordingCanvas canvas;
+                    DrawTickFrameOfDay(canvas, kStoredPaintBoxSide, kStoredPaintBoxSide, day);
+                    const RecordingCanvas::Shape& box = canvas.Shapes().at(index + 2);
+                    std::printf("%s: day %d, %s: (%d, %d, %d, %d)\n",
                                 near == NearWhole::OnOne ? "on a whole number" : "within a unit",
-                                day, disc.Body.c_str(), x87.X, x87.Y);
+                                day, disc.Body.c_str(), box.X1, box.Y1, box.X2, box.Y2);
                 }
             }
         }

@@ -1,0 +1,23 @@
+// The sine and cosine of a frame's 378 angles by the portable routine (and, on x86-64, by the
+// x87's FSINCOS beside it: fsincos_bench.cpp). Run:
+//   build/bench/sincos_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
+
+#include <benchmark/benchmark.h>
+
+#include "frame_angles.h"
+#include "model/x87_sincos.h"
+
+namespace {
+
+void PortableSinCos(benchmark::State& state) {
+    const std::vector<double> angles = FrameAngles();
+    for (auto _ : state) {
+        for (const double angle : angles) benchmark::DoNotOptimize(X87SinCos(angle));
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(angles.size()));
+}
+BENCHMARK(PortableSinCos);
+
+}  // namespace
+
+BENCHMARK_MAIN();

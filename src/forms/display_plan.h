@@ -1,0 +1,40 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+/// One of Qt's platforms that the program tries, in order, to open its window on.
+struct DisplayAttempt {
+    std::string platform;  ///< the entry of Qt's platform list: "wayland", "xcb", "xcb:option"
+    std::string display;   ///< what it opens: "the Wayland display 'wayland-0'", "an X display"
+    std::string failure;   ///< why it cannot open; set before trying when the reason is certain
+};
+
+/// What the choice depends on: the environment, Qt's -platform and -display options (empty when
+/// not given) and the file system.
+struct DisplaySettings {
+    std::function<std::optional<std::string>(const std::string& name)> environment;
+    std::string platformOption;
+    std::string displayOption;
+    std::function<bool(const std::string& path)> isSocket;
+};
+
+/// The platforms to try: -platform, else QT_QPA_PLATFORM, else, as Qt chooses, Wayland then X11
+/// in a Wayland session (WAYLAND_DISPLAY set or XDG_SESSION_TYPE=wayland) and X11 elsewhere.
+/// An attempt is marked failed in advance where it would fail for certain: X11 without DISPLAY,
+/// Wayland without XDG_RUNTIME_DIR or without the compositor's socket, exactly where the Wayland
+/// client library looks for it.
+std::vector<DisplayAttempt> PlanDisplays(const DisplaySettings& settings);
+
+/// Qt's platform list of the attempts not failed in advance: "wayland;xcb".
+std::string PlatformsToTry(const std::vector<DisplayAttempt>& attempts);
+
+/// Marks the attempts that Qt tried and could not start: `missingPlugin(name)` tells whether Qt
+/// found no plugin of that name.
+void MarkTried(std::vector<DisplayAttempt>& attempts,
+               const std::function<bool(const std::string& name)>& missingPlugin);
+
+/// The line for a program that could open no display: "cannot open A (why) or B (why)".
+std::string CannotOpenAny(const std::vector<DisplayAttempt>& attempts);

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+/// What the scene of `day` shows, in words for a screen reader: the day, then the bodies drawn,
+/// the planets in order from the Sun, counted from the catalogue.
+std::string DescribeScene(std::int32_t day);
