@@ -29,7 +29,8 @@ arm64)
     ;;
 *) usage ;;
 esac
-build=${BUILD_DIR:-$root/build-$arch}
+# Absolute, since apt reads the paths of its private configuration relative to /etc/apt.
+build=$(realpath -m "${BUILD_DIR:-$root/build-$arch}")
 sysroot=$build/sysroot
 
 # The target's packages that the build links with, and the window's font that the layout tests
