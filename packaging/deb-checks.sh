@@ -20,8 +20,14 @@ build_deb() {
     local build=$1
     rm -f "$build"/package/orrery_*.deb
     (cd "$build" && cpack --config CPackConfig.cmake >&2)
-    local debs=("$build"/package/orrery_*_amd64.deb)
-    [[ ${#debs[@]} -eq 1 && -f ${debs[0]} ]] || fail "cpack made no orrery_*_amd64.deb in $build/package"
+    local debs=("$build"/package/orrery_*.deb)
+    [[ ${#debs[@]} -eq 1 && -f ${debs[0]} ]] || fail "cpack made no orrery_*.deb in $build/package"
+    # The checks install the package here, so it must be for this machine's architecture.
+    local arch here
+    arch=$(dpkg-deb --field "${debs[0]}" Architecture)
+    here=$(dpkg --print-architecture)
+    [[ $arch == "$here" && ${debs[0]} == *_"$here".deb ]] ||
+        fail "${debs[0]} is for '$arch', not for this machine's $here"
     echo "${debs[0]}"
 }
 

@@ -37,10 +37,12 @@ TEST_F(FormTest, AHandlerFailingOnEveryTickIsReportedOnceAndTheTicksGoOn) {
     for (int i = 0; i < 9; ++i) Click(form->Button1);  // 10 ms
     testing::internal::CaptureStderr();
     Click(form->BitBtn2);
-    QTest::qWait(300);
+    // Ten ticks of 10 ms, however slow the machine (an emulator takes several times as long); the
+    // deadline only ends a loop that has stopped.
+    const bool tenTicks = QTest::qWaitFor([&] { return ticks >= 10; }, 10000);
     const std::string stderrText = testing::internal::GetCapturedStderr();
 
-    EXPECT_GE(ticks, 10) << "the loop goes on after a report";
+    EXPECT_TRUE(tenTicks) << "the loop goes on after a report: " << ticks << " ticks";
     EXPECT_EQ(CountLines(stderrText, "orrery: the tick failed\n"), ticks);
     const auto reports = VisibleReports();
     ASSERT_EQ(reports.size(), 1u) << "one dialog, not one per tick";
