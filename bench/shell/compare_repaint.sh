@@ -5,6 +5,7 @@
 # 10 ms take turns, ROUNDS times (the one not measured is stopped), and the medians are kept: on
 # a shared machine single phases move by a third.
 # Usage: compare_repaint.sh [SECONDS_PER_PHASE [ROUNDS]]
+# ORRERY=PATH measures another build of the program (an older one, say) against the same floor.
 set -euo pipefail
 
 seconds=${1:-10}
@@ -48,7 +49,7 @@ wait_for 20 xdotool search --sync --onlyvisible --name '^bare repaint$' >/dev/nu
 sleep 1
 kill -STOP "$bare"
 
-"$build/src/shell/orrery" &
+"${ORRERY:-$build/src/shell/orrery}" &
 orrery=$!
 pids+=("$orrery")
 find_main_window

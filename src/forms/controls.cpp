@@ -16,6 +16,7 @@ TLabel::TLabel(TForm* owner) : QLabel(owner), owner_(owner) {
     setMargin(0);
     setIndent(0);
     setTextFormat(Qt::PlainText);
+    numberGlyphs_.Prepare(font());
 }
 
 void TLabel::SetBounds(int left, int top, int width, int height) {
@@ -36,7 +37,10 @@ void TLabel::SetColor(TColor color) {
 
 void TLabel::changeEvent(QEvent* event) {
     QLabel::changeEvent(event);
-    if (event->type() == QEvent::FontChange) FitText();
+    if (event->type() == QEvent::FontChange) {
+        numberGlyphs_.Prepare(font());
+        FitText();
+    }
 }
 
 void TLabel::paintEvent(QPaintEvent*) {
@@ -44,17 +48,28 @@ void TLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setFont(font());
     painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawStaticText(0, 0, laidOut_);
+    if (showsNumber_) {
+        numberGlyphs_.Draw(painter, text());
+    } else {
+        painter.drawStaticText(0, 0, laidOut_);
+    }
 }
 
 void TLabel::FitText() {
     // An empty label is measured as one space, so it keeps a small visible size. The height is
     // whole pixels above the baseline and whole pixels below it, each rounded up.
-    laidOut_.setText(text().isEmpty() ? QStringLiteral(" ") : text());
-    laidOut_.setTextFormat(Qt::PlainText);
-    laidOut_.prepare(QTransform(), font());
+    showsNumber_ = numberGlyphs_.Composes(text());
+    qreal width = 0;
+    if (showsNumber_) {
+        width = numberGlyphs_.Width(text());
+    } else {
+        laidOut_.setText(text().isEmpty() ? QStringLiteral(" ") : text());
+        laidOut_.setTextFormat(Qt::PlainText);
+        laidOut_.prepare(QTransform(), font());
+        width = laidOut_.size().width();
+    }
     const QFontMetricsF metrics(font());
-    resize(static_cast<int>(std::ceil(laidOut_.size().width())),
+    resize(static_cast<int>(std::ceil(width)),
            static_cast<int>(std::ceil(metrics.ascent()) + std::ceil(metrics.descent())));
     update();
 }

@@ -7,6 +7,7 @@
 
 #include "canvas/colors.h"
 #include "forms/application.h"
+#include "forms/number_glyphs.h"
 
 class TForm;
 
@@ -28,10 +29,12 @@ protected:
 
 private:
     /// Lays the text out once, for both its size and its painting: the day label changes on
-    /// every tick.
+    /// every tick. A number is drawn from glyphs laid out once per font.
     void FitText();
 
     TForm* owner_;
+    NumberGlyphs numberGlyphs_;
+    bool showsNumber_ = false;
     QStaticText laidOut_;
 };
 
