@@ -22,6 +22,8 @@ struct Radius {
 };
 
 Radius RadiusOf(const Extended& radius) {
+    // Zero (an axis ratio before the window's first activation) has no exponent to shift by.
+    if (radius.Significand == 0) return {radius, 0};
     return {radius, static_cast<std::int64_t>(radius.Significand >> (-53 - radius.Exponent))};
 }
 

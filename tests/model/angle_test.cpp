@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "model/catalogue.h"
 #include "model/placement.h"
 #include "model/rates.h"
 #include "model/scene_state.h"
@@ -49,6 +50,20 @@ TEST(WrapAdd, WrapsInTwosComplementWithoutOverflow) {
     EXPECT_EQ(WrapAdd(INT32_MAX, 1), INT32_MIN);
     EXPECT_EQ(WrapAdd(INT32_MAX, 525), INT32_MIN + 524);
     EXPECT_EQ(WrapSub(INT32_MIN, 1), INT32_MAX);
+}
+
+}  // namespace
+
+namespace {
+
+// Before the window's first activation the axis ratios are zeros: a planet then keeps to the
+// horizontal through the Sun, whatever the day.
+TEST(PlanetOffsets, AZeroAxisRatioGivesNoYTerm) {
+    const OrbitSpec& mars = InnerSystem()[4];
+    ASSERT_STREQ(mars.Body, "Mars");
+    for (const std::int32_t day : {1, 100, 171, -2147483647}) {
+        EXPECT_EQ(PlanetOffsets(mars, day, AxisRatios{}).Y, 0) << "day " << day;
+    }
 }
 
 }  // namespace
