@@ -17,7 +17,8 @@ source "$root/scripts/lib/x_session.sh"
 build_targets orrery bare_repaint
 work=$(mktemp -d)
 pids=()
-trap 'stop_started_processes; rm -rf "$work"' EXIT
+# A stopped process would not end on SIGTERM: let them all run again first.
+trap 'kill -CONT "${pids[@]}" 2>/dev/null; stop_started_processes; rm -rf "$work"' EXIT
 start_x_session "$work"
 xserver=${pids[0]}
 
@@ -46,14 +47,16 @@ median() {  # of "program x" pairs, by their sums
 bare=$!
 pids+=("$bare")
 wait_for 20 xdotool search --sync --onlyvisible --name '^bare repaint$' >/dev/null
-sleep 1
-kill -STOP "$bare"
 
-"${ORRERY:-$build/src/shell/orrery}" &
+"${ORRERY:-$build/src/shell/orrery}" 2>"$work/orrery.log" &
 orrery=$!
 pids+=("$orrery")
-find_main_window
+if ! find_main_window 60; then
+    echo "compare_repaint: no window of orrery: $(cat "$work/orrery.log")" >&2
+    exit 1
+fi
 sleep 1
+kill -STOP "$bare"
 click() { xdotool mousemove $((left + $1)) $((top + $2)) click 1; }
 paused=$(share "$orrery" "$seconds")
 click 781 20  # "Старт"
