@@ -13,8 +13,8 @@
 #include "canvas/raster_canvas.h"
 #include "output_path.h"
 #include "png_encoder.h"
-#include "png_writer.h"
 #include "render/frames.h"
+#include "whole_file.h"
 
 namespace {
 
