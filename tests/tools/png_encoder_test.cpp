@@ -2,14 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QImage>
+#include <QImageWriter>
 #include <cstdint>
 #include <functional>
 #include <random>
 #include <string>
 
 #include "canvas/raster_canvas.h"
+#include "forms/surface_image.h"
 #include "render/frames.h"
 
 namespace {
@@ -117,13 +120,16 @@ INSTANTIATE_TEST_SUITE_P(
              kPalette}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
+// The way frames were written before: QImageWriter's truecolour PNG.
 TEST(PngEncoder, FrameIsNoLargerThanQImageWritersTruecolour) {
     const Surface frame = DayFrame(365);
     const std::string png = Encode(frame);
-    std::string error;
-    const std::string truecolour = EncodeTruecolourPng(frame, error);
-    ASSERT_FALSE(truecolour.empty()) << error;
-    EXPECT_LE(png.size(), truecolour.size());
+    QByteArray truecolour;
+    QBuffer buffer(&truecolour);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    ASSERT_TRUE(writer.write(SurfaceImage(frame))) << writer.errorString().toStdString();
+    EXPECT_LE(png.size(), static_cast<std::size_t>(truecolour.size()));
 }
 
 // A sequence's files must not depend on what was encoded before: A, then B, then A again.

@@ -119,8 +119,9 @@ status=$?
 [[ $status -eq 2 && $err == *"cannot write"* ]] || fail "file-size limit: status $status: $err"
 [[ -z $(ls -A "$tmp/full") ]] || fail "file-size limit: left $(ls -A "$tmp/full")"
 
-# Short memory: one line and status 2, with no abort, core file or output file. AddressSanitizer
-# reserves terabytes of address space, so there no address-space limit can be set.
+# Short memory: one line and status 2, with no abort, core file or output file. The limit is below
+# the 1 GiB surface alone, whatever the libraries take. AddressSanitizer reserves terabytes of
+# address space, so there no address-space limit can be set.
 if [[ -n ${ORRERY_SANITIZED:-} ]]; then
     echo "note: skipped the memory limit: AddressSanitizer cannot run under prlimit --as"
 else
@@ -130,10 +131,10 @@ else
         [[ $frame == --days* ]] && output=$tmp/memory
         # shellcheck disable=SC2086 # the frame is two words
         err=$(cd "$tmp/memory" && ulimit -c unlimited &&
-            prlimit --as=$((1060 * 1024 * 1024)) "$render" $frame --size 16384x16384 -o "$output" 2>&1)
+            prlimit --as=$((1000 * 1024 * 1024)) "$render" $frame --size 16384x16384 -o "$output" 2>&1)
         status=$?
         [[ $status -eq 2 && $err == "orrery-render: not enough memory for a 16384x16384 frame" ]] ||
-            fail "$frame under a 1060 MiB limit: status $status: $err"
+            fail "$frame under a 1000 MiB limit: status $status: $err"
         [[ -z $(ls -A "$tmp/memory") ]] || fail "$frame under a memory limit left $(ls -A "$tmp/memory")"
     done
 fi

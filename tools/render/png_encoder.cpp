@@ -2,9 +2,6 @@
 
 #include <zlib.h>
 
-#include <QBuffer>
-#include <QByteArray>
-#include <QImageWriter>
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -14,17 +11,18 @@
 #include <stdexcept>
 #include <vector>
 
-#include "forms/surface_image.h"
-
 // A frame has a few colours on a black field, so it goes out as an 8-bit palette PNG: one byte a
 // pixel, no filter, deflated with zlib's run-length strategy, which finds the long runs of one
 // index at a small part of the cost of a full match search and compresses these images better
-// than a fast level does. A surface with more than 256 colours is written in truecolour by
-// QImageWriter instead.
+// than a fast level does. A surface with more than 256 colours, which no frame has, is written in
+// truecolour through the same deflater.
 
 namespace {
 
 constexpr std::size_t kMaxColours = 256;
+// Colour types of the PNG header.
+constexpr char kColourTypeTruecolour = 2;
+constexpr char kColourTypePalette = 3;
 // Uncompressed bytes deflated at a time, so that rows are converted while they are in the cache.
 constexpr std::size_t kBlockBytes = 64 * 1024;
 // IDAT chunks are cut at this size; the format allows 2^31 - 1 bytes, decoders do not mind many.
@@ -156,44 +154,77 @@ void AppendChunk(std::string& out, const char (&type)[5], const void* data, std:
                                               static_cast<uInt>(out.size() - start))));
 }
 
-// The surface as an 8-bit palette PNG; nothing if it has more than 256 colours.
-std::optional<std::string> EncodeIndexed(const Surface& surface) {
-    const auto width = static_cast<std::size_t>(surface.Width());
-    const std::size_t rowBytes = width + 1;  // filter type 0 (none), then the indices
+// The rows of the surface, each made into `rowBytes` bytes by `fillRow(y, bytes)` after its filter
+// type 0 (none), deflated a block of rows at a time; nothing if `fillRow` gives up on a row.
+template <typename FillRow>
+std::optional<std::string> DeflateRows(const Surface& surface, std::size_t rowBytes,
+                                       FillRow fillRow) {
     const std::size_t blockRows = std::max<std::size_t>(1, kBlockBytes / rowBytes);
     std::vector<std::uint8_t> block(rowBytes * blockRows);
-    Palette palette;
     Deflater deflater;
     std::string idat;
-    std::uint32_t run = surface.Pixel(0, 0);
-    std::uint8_t runIndex = *palette.IndexOf(run);
     for (int y = 0; y < surface.Height();) {
         const int rows = std::min(static_cast<int>(blockRows), surface.Height() - y);
         for (int r = 0; r < rows; ++r) {
             std::uint8_t* out = block.data() + rowBytes * r;
             out[0] = 0;
-            if (!IndexRow(surface.Row(y + r), width, out + 1, palette, run, runIndex)) {
-                return std::nullopt;
-            }
+            if (!fillRow(y + r, out + 1)) return std::nullopt;
         }
         y += rows;
         deflater.Add(block.data(), rowBytes * rows, y == surface.Height(), idat);
     }
+    return idat;
+}
 
+// The PNG file of an image of the surface's size in colour type `colourType`, 8 bits a sample:
+// its header, its palette if it has one, and the deflated rows `idat`.
+std::string Assemble(const Surface& surface, char colourType,
+                     const std::vector<std::uint8_t>& paletteEntries, const std::string& idat) {
     std::string png("\x89PNG\r\n\x1a\n", 8);
     std::string header;
     AppendUint32(header, static_cast<std::uint32_t>(surface.Width()));
     AppendUint32(header, static_cast<std::uint32_t>(surface.Height()));
-    // Bit depth 8, colour type 3 (palette), deflate, the five filters, no interlacing.
-    header.append({8, 3, 0, 0, 0});
+    // Bit depth 8, the colour type, deflate, the five filters, no interlacing.
+    header.append({8, colourType, 0, 0, 0});
     AppendChunk(png, "IHDR", header.data(), header.size());
-    const std::vector<std::uint8_t> entries = palette.Entries();
-    AppendChunk(png, "PLTE", entries.data(), entries.size());
+    if (!paletteEntries.empty()) {
+        AppendChunk(png, "PLTE", paletteEntries.data(), paletteEntries.size());
+    }
     for (std::size_t at = 0; at < idat.size(); at += kMaxIdatBytes) {
         AppendChunk(png, "IDAT", idat.data() + at, std::min(kMaxIdatBytes, idat.size() - at));
     }
     AppendChunk(png, "IEND", "", 0);
     return png;
+}
+
+// The surface as an 8-bit palette PNG; nothing if it has more than 256 colours.
+std::optional<std::string> EncodeIndexed(const Surface& surface) {
+    const auto width = static_cast<std::size_t>(surface.Width());
+    Palette palette;
+    std::uint32_t run = surface.Pixel(0, 0);
+    std::uint8_t runIndex = *palette.IndexOf(run);
+    const std::optional<std::string> idat =
+        DeflateRows(surface, width + 1, [&](int y, std::uint8_t* indices) {
+            return IndexRow(surface.Row(y), width, indices, palette, run, runIndex);
+        });
+    if (!idat) return std::nullopt;
+    return Assemble(surface, kColourTypePalette, palette.Entries(), *idat);
+}
+
+// The surface as a truecolour PNG: red, green and blue bytes for every pixel.
+std::string EncodeTruecolour(const Surface& surface) {
+    const auto width = static_cast<std::size_t>(surface.Width());
+    const std::optional<std::string> idat =
+        DeflateRows(surface, 3 * width + 1, [&](int y, std::uint8_t* rgb) {
+            const std::uint32_t* row = surface.Row(y);
+            for (std::size_t x = 0; x < width; ++x) {
+                *rgb++ = static_cast<std::uint8_t>(row[x] >> 16);
+                *rgb++ = static_cast<std::uint8_t>(row[x] >> 8);
+                *rgb++ = static_cast<std::uint8_t>(row[x]);
+            }
+            return true;
+        });
+    return Assemble(surface, kColourTypeTruecolour, {}, *idat);
 }
 
 }  // namespace
@@ -205,23 +236,11 @@ std::string EncodePng(const Surface& surface, std::string& error) {
     }
     try {
         if (std::optional<std::string> png = EncodeIndexed(surface)) return std::move(*png);
-        return EncodeTruecolourPng(surface, error);
+        return EncodeTruecolour(surface);
     } catch (const std::bad_alloc&) {
         throw;
     } catch (const std::exception& e) {
         error = e.what();
     }
     return {};
-}
-
-std::string EncodeTruecolourPng(const Surface& surface, std::string& error) {
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    if (!writer.write(SurfaceImage(surface))) {
-        error = writer.errorString().toStdString();
-        return {};
-    }
-    return png.toStdString();
 }
