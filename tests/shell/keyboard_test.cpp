@@ -5,35 +5,40 @@
 #include <string>
 #include <vector>
 
+#include "form_buttons.h"
 #include "form_fixture.h"
 
 namespace {
 
-// The buttons in TabOrder, "no control", "not checked", and two controls that take no focus.
-enum Control { kPause, kStart, kExit, kFaster, kSlower, kNone, kAny, kPaintBox, kLabel1 };
-const char* const kNames[] = {"Пауза",      "Старт", "Выход",     "Быстрее", "Медленнее",
-                              "no control", "any",   "paint box", "Label1"};
+// Beside the buttons (form_buttons.h): no control, "not checked", and two controls that take no
+// focus.
+enum Control { kNone = kButtonCount, kAny, kPaintBox, kLabel1 };
+
+std::string Name(int control) {
+    static const char* const kOthers[] = {"no control", "any", "paint box", "Label1"};
+    return control < kButtonCount ? CaptionOf(control) : kOthers[control - kButtonCount];
+}
 
 /// A mouse click on a control, or a key pressed and released, and which control has the focus
 /// after it.
 struct Step {
     bool click;
-    int what;  // Control for a click, Qt::Key for a key
+    int what;  // a button or Control for a click, Qt::Key for a key
     Qt::KeyboardModifiers modifiers;
-    Control focus;
+    int focus;  // a button or Control
 };
-Step Click(Control control, Control focus) {
+Step Click(int control, int focus) {
     return {true, control, Qt::NoModifier, focus};
 }
-Step Key(Qt::Key key, Control focus, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+Step Key(Qt::Key key, int focus, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     return {false, key, modifiers, focus};
 }
-Step ShiftTab(Control focus) {
+Step ShiftTab(int focus) {
     return Key(Qt::Key_Backtab, focus, Qt::ShiftModifier);
 }
 
 std::string Describe(const Step& step) {
-    if (step.click) return std::string("click on ") + kNames[step.what];
+    if (step.click) return "click on " + Name(step.what);
     const QKeyCombination key(step.modifiers, static_cast<Qt::Key>(step.what));
     return "key " + QKeySequence(key).toString().toStdString();
 }
@@ -52,19 +57,9 @@ void PrintTo(const KeyCase& c, std::ostream* out) {
 class Keyboard : public FormTest, public ::testing::WithParamInterface<KeyCase> {
 protected:
     QWidget* Widget(int control) const {
-        QWidget* const controls[] = {form->BitBtn1, form->BitBtn2, form->BitBtn3,
-                                     form->Button1, form->Button2, nullptr,
-                                     nullptr,       form->P1,      form->Label1};
-        return controls[control];
-    }
-
-    // The control that keys go to, as kNone when the form itself has the focus.
-    Control Focused() const {
-        const QWidget* focused = QApplication::focusWidget();
-        for (int control = kPause; control < kNone; ++control) {
-            if (focused == Widget(control)) return static_cast<Control>(control);
-        }
-        return kNone;
+        if (control == kPaintBox) return form->P1;
+        if (control == kLabel1) return form->Label1;
+        return ButtonOf(*form, control);
     }
 };
 
@@ -73,7 +68,7 @@ protected:
 TEST_P(Keyboard, MovesTheFocusAndClicksAsTheFormLibraryDid) {
     const KeyCase& c = GetParam();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    ASSERT_EQ(Focused(), kPause) << "at start-up the focus is on TabOrder 0";
+    ASSERT_EQ(FocusedButton(*form), kPause) << "at start-up the focus is on TabOrder 0";
     QWindow* window = form->windowHandle();
     for (int n = 1; const Step& step : c.steps) {
         if (step.click) {
@@ -82,10 +77,10 @@ TEST_P(Keyboard, MovesTheFocusAndClicksAsTheFormLibraryDid) {
             QTest::keyClick(window, static_cast<Qt::Key>(step.what), step.modifiers);
         }
         if (step.focus != kAny) {
-            const Control focused = Focused();
+            const int focused = FocusedButton(*form);
             EXPECT_EQ(focused, step.focus)
                 << "after step " << n << ", " << Describe(step) << ", the focus is on "
-                << kNames[focused] << ", not on " << kNames[step.focus];
+                << Name(focused) << ", not on " << Name(step.focus);
         }
         ++n;
     }
@@ -93,7 +88,7 @@ TEST_P(Keyboard, MovesTheFocusAndClicksAsTheFormLibraryDid) {
     EXPECT_EQ(form->Timer1->Enabled(), c.running);
     EXPECT_EQ(form->childAt(form->BitBtn1->geometry().center()),
               c.running ? form->BitBtn1 : form->BitBtn2)
-        << "the shared spot shows " << (c.running ? "\"Пауза\"" : "\"Старт\"");
+        << "the shared spot shows " << CaptionOf(c.running ? kPause : kStart);
     EXPECT_EQ(form->Label3->Caption(), c.label3);
 }
 
