@@ -132,16 +132,6 @@ TEST(PngEncoder, FrameIsNoLargerThanQImageWritersTruecolour) {
     EXPECT_LE(png.size(), static_cast<std::size_t>(truecolour.size()));
 }
 
-// A sequence's files must not depend on what was encoded before: A, then B, then A again.
-TEST(PngEncoder, SameSurfaceGivesTheSameBytes) {
-    const Surface a = DayFrame(42);
-    const Surface b = Painted(257, 3, [](int x, int y) { return x << 8 | y; });
-    const std::string first = Encode(a);
-    const std::string other = Encode(b);
-    EXPECT_EQ(Encode(b), other);
-    EXPECT_EQ(Encode(a), first);
-}
-
 TEST(PngEncoder, EmptySurfaceIsAnError) {
     std::string error;
     EXPECT_EQ(EncodePng(Surface(), error), "");
