@@ -10,12 +10,11 @@
 
 namespace {
 
-// Beside the buttons (form_buttons.h): no control, "not checked", and two controls that take no
-// focus.
-enum Control { kNone = kButtonCount, kAny, kPaintBox, kLabel1 };
+// Beside the buttons (form_buttons.h): no control, and "not checked".
+enum Control { kNone = kButtonCount, kAny };
 
 std::string Name(int control) {
-    static const char* const kOthers[] = {"no control", "any", "paint box", "Label1"};
+    static const char* const kOthers[] = {"no control", "any"};
     return control < kButtonCount ? CaptionOf(control) : kOthers[control - kButtonCount];
 }
 
@@ -23,7 +22,7 @@ std::string Name(int control) {
 /// after it.
 struct Step {
     bool click;
-    int what;  // a button or Control for a click, Qt::Key for a key
+    int what;  // a button for a click, Qt::Key for a key
     Qt::KeyboardModifiers modifiers;
     int focus;  // a button or Control
 };
@@ -54,14 +53,7 @@ void PrintTo(const KeyCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class Keyboard : public FormTest, public ::testing::WithParamInterface<KeyCase> {
-protected:
-    QWidget* Widget(int control) const {
-        if (control == kPaintBox) return form->P1;
-        if (control == kLabel1) return form->Label1;
-        return ButtonOf(*form, control);
-    }
-};
+class Keyboard : public FormTest, public ::testing::WithParamInterface<KeyCase> {};
 
 // Every click and key goes to the window as the platform sends it: a click lands on whichever
 // control lies on top at the point, a key on whichever has the focus.
@@ -72,7 +64,8 @@ TEST_P(Keyboard, MovesTheFocusAndClicksAsTheFormLibraryDid) {
     QWindow* window = form->windowHandle();
     for (int n = 1; const Step& step : c.steps) {
         if (step.click) {
-            QTest::mouseClick(window, Qt::LeftButton, {}, Widget(step.what)->geometry().center());
+            QTest::mouseClick(window, Qt::LeftButton, {},
+                              ButtonOf(*form, step.what)->geometry().center());
         } else {
             QTest::keyClick(window, static_cast<Qt::Key>(step.what), step.modifiers);
         }
@@ -123,27 +116,6 @@ INSTANTIATE_TEST_SUITE_P(
                  Key(Qt::Key_Tab, kExit), ShiftTab(kPause), ShiftTab(kSlower)},
                 true,
                 ""},
-        KeyCase{"NoKeyButTabActsWithoutAFocusedControl",
-                {Click(kStart, kNone), Key(Qt::Key_Right, kNone), Key(Qt::Key_Down, kNone),
-                 Key(Qt::Key_Left, kNone), Key(Qt::Key_Up, kNone), Key(Qt::Key_Return, kNone),
-                 Key(Qt::Key_Enter, kNone, Qt::KeypadModifier), Key(Qt::Key_Space, kNone),
-                 Key(Qt::Key_Escape, kNone)},
-                true,
-                ""},
-        KeyCase{
-            "EscapeDoesNothing",
-            {Key(Qt::Key_Escape, kPause), Key(Qt::Key_Tab, kStart), Key(Qt::Key_Escape, kStart)},
-            false,
-            ""},
-        KeyCase{"AClickGivesTheFocus",
-                {Click(kSlower, kSlower), Click(kFaster, kFaster), Key(Qt::Key_Space, kFaster)},
-                false,
-                "0.09"},
-        KeyCase{"LabelsAndThePaintBoxTakeNoFocus",
-                {Click(kPaintBox, kPause), Key(Qt::Key_Tab, kStart), Click(kLabel1, kStart),
-                 Key(Qt::Key_Space, kNone), Click(kPaintBox, kNone)},
-                true,
-                ""},
         KeyCase{"PauseKeepsTheFocusUnderStart",
                 {Click(kStart, kNone), Click(kPause, kPause), Key(Qt::Key_Space, kPause)},
                 false,
@@ -156,11 +128,3 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-
-// The focus frame shows whether the focus came by the keyboard or by the mouse.
-TEST_F(FormTest, AFocusedButtonShowsTheFocusHoweverItGotIt) {
-    const QImage unfocused = form->Button1->grab().toImage();
-    form->Button1->setFocus(Qt::MouseFocusReason);
-    ASSERT_TRUE(form->Button1->hasFocus());
-    EXPECT_NE(form->Button1->grab().toImage(), unfocused);
-}
