@@ -18,7 +18,7 @@
 #include "memory_room.h"
 #include "messages.h"
 #include "png_encoder.h"
-#include "ppm_encoder.h"
+#include "ppm_stream.h"
 #include "progress_bar.h"
 #include "render/frames.h"
 #include "run_ending.h"
@@ -40,15 +40,15 @@ std::uint64_t PixelCount(int width, int height) {
     return static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
 }
 
-// What one worker of a range draws with: its own surface, and the frame's image (its PNG, or for
-// a stream its PPM: a header and three bytes a pixel) until it goes out.
+// What one worker of a range draws with: its own surface, and the frame's image until it goes
+// out: its PNG, or for a stream its PPM, which is kept from one of the worker's frames to its
+// next, so that only what the canvas changed between them is encoded again.
 struct Worker {
-    Worker(int width, int height, bool stream) : surface(width, height) {
-        if (stream) image.reserve(3 * PixelCount(width, height) + 32);
-    }
+    Worker(int width, int height) : surface(width, height) {}
     Surface surface;
     RasterCanvas canvas{surface};
-    std::string image;
+    PpmImage ppm;
+    std::string png;
 };
 
 // The memory a worker takes: its surface, and its image, which for a PNG is a small part of the
@@ -94,33 +94,33 @@ int WriteFrameRange(const RenderOptions& options) {
     FrameSteps steps;
     steps.make = [&](std::size_t worker, std::uint64_t index) -> std::string {
         if (!workers[worker]) {
-            workers[worker] = std::make_unique<Worker>(options.width, options.height, stream);
+            workers[worker] = std::make_unique<Worker>(options.width, options.height);
         }
         Worker& w = *workers[worker];
         const std::int32_t day = DayOfFrame(options, index);
         DrawTickFrameOfDay(w.canvas, options.width, options.height, day);
         if (stream) {
-            EncodePpm(w.surface, w.image);
+            w.ppm.Update(w.surface, w.canvas.Changes(), w.canvas.ChangedEverything());
+            w.canvas.ForgetChanges();
             return {};
         }
         std::string error;
-        w.image = std::string();  // the last frame's PNG is out: not kept while the next is made
-        w.image = EncodePng(w.surface, error);
-        if (w.image.empty())
-            return "cannot write " + Quoted(folder + FileOfDay(day)) + ": " + error;
+        w.png = std::string();  // the last frame's PNG is out: not kept while the next is made
+        w.png = EncodePng(w.surface, error);
+        if (w.png.empty()) return "cannot write " + Quoted(folder + FileOfDay(day)) + ": " + error;
         return {};
     };
     steps.putOut = [&](std::size_t worker, std::uint64_t index) -> std::string {
-        const std::string& image = workers[worker]->image;
+        const Worker& w = *workers[worker];
         if (stream) {
-            if (!WriteAll(STDOUT_FILENO, image)) return CannotWriteStandardOutput(errno);
+            if (!WriteAll(STDOUT_FILENO, w.ppm.Bytes())) return CannotWriteStandardOutput(errno);
             ++framesOut;
             return {};
         }
         const std::string name = FileOfDay(DayOfFrame(options, index));
         const auto out = ResolveOutputPath(name, folder);
         if (const auto* refusal = std::get_if<std::string>(&out)) return *refusal;
-        return WriteOutput(std::get<OutputPath>(out), folder + name, image, [] { ++framesOut; });
+        return WriteOutput(std::get<OutputPath>(out), folder + name, w.png, [] { ++framesOut; });
     };
     steps.finished = [&](std::uint64_t out) { progress->Show(out); };
     steps.retire = [&](std::size_t worker) { workers[worker].reset(); };

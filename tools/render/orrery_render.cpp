@@ -18,7 +18,7 @@
 #include "frame_range.h"
 #include "messages.h"
 #include "png_encoder.h"
-#include "ppm_encoder.h"
+#include "ppm_stream.h"
 #include "render/frames.h"
 #include "render_options.h"
 #include "run_ending.h"
@@ -79,9 +79,9 @@ int WriteOneFrame(const RenderOptions& options) {
     RasterCanvas canvas(surface);
     DrawRequestedFrame(canvas, options, options.first);
     if (stream) {
-        std::string ppm;
-        EncodePpm(surface, ppm);
-        if (!WriteAll(STDOUT_FILENO, ppm)) return Fail(CannotWriteStandardOutput(errno));
+        PpmImage ppm;
+        ppm.Update(surface, {}, true);
+        if (!WriteAll(STDOUT_FILENO, ppm.Bytes())) return Fail(CannotWriteStandardOutput(errno));
         return FinishStandardOutput(0);
     }
     std::string encodeError;
@@ -110,10 +110,13 @@ int main(int argc, char** argv) {
     // Past a file-size limit a write should fail with an error we report, not end the process
     // with a temporary file left behind.
     std::signal(SIGXFSZ, SIG_IGN);
-    if (ToStream(options) && isatty(STDOUT_FILENO) != 0) {
-        return Fail(
-            "-o - writes binary PPM images to standard output, which is a terminal: "
-            "pipe it into a program or redirect it to a file");
+    if (ToStream(options)) {
+        if (isatty(STDOUT_FILENO) != 0) {
+            return Fail(
+                "-o - writes binary PPM images to standard output, which is a terminal: "
+                "pipe it into a program or redirect it to a file");
+        }
+        EnlargePipe(STDOUT_FILENO);
     }
     try {
         if (options.list) return PrintList(options);
