@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QImage>
-#include <QKeySequence>
 #include <QTest>
 #include <array>
 #include <string>
@@ -14,6 +13,7 @@
 #include "forms/controls.h"
 #include "forms/form.h"
 #include "forms/paint_box.h"
+#include "key_steps.h"
 
 namespace {
 
@@ -22,33 +22,10 @@ namespace {
 enum Control { kFirst, kHiding, kLast, kLabel, kPaintBox, kNone };
 const char* const kNames[] = {"first", "hiding", "last", "label", "paint box", "no control"};
 
-// A click on a control or a key pressed and released, and which control has the focus after it.
-struct Step {
-    bool click;
-    int what;  // Control for a click, Qt::Key for a key
-    Qt::KeyboardModifiers modifiers;
-    Control focus;
-};
-Step Click(Control control, Control focus) {
-    return {true, control, Qt::NoModifier, focus};
-}
-Step Key(Qt::Key key, Control focus, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    return {false, key, modifiers, focus};
-}
-Step ShiftTab(Control focus) {
-    return Key(Qt::Key_Backtab, focus, Qt::ShiftModifier);
-}
-
-std::string Describe(const Step& step) {
-    if (step.click) return std::string("click on ") + kNames[step.what];
-    const QKeyCombination key(step.modifiers, static_cast<Qt::Key>(step.what));
-    return "key " + QKeySequence(key).toString().toStdString();
-}
-
 struct FocusCase {
     const char* name;
-    std::vector<Step> steps;    // from the form's first showing
-    std::array<int, 3> clicks;  // how often each button's OnClick ran
+    std::vector<KeyStep> steps;  // from the form's first showing
+    std::array<int, 3> clicks;   // how often each button's OnClick ran
 };
 void PrintTo(const FocusCase& c, std::ostream* out) {
     *out << c.name;
@@ -102,14 +79,11 @@ TEST_P(KeyboardFocus, MovesTheFocusAndClicksTheFocusedButton) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     ASSERT_EQ(Focused(), kFirst) << "a form shows with the focus on TabOrder 0";
     QWindow* window = form.windowHandle();
-    for (int n = 1; const Step& step : c.steps) {
-        if (step.click) {
-            QTest::mouseClick(window, Qt::LeftButton, {}, Widget(step.what)->geometry().center());
-        } else {
-            QTest::keyClick(window, static_cast<Qt::Key>(step.what), step.modifiers);
-        }
+    for (int n = 1; const KeyStep& step : c.steps) {
+        Send(window, step, step.click ? Widget(step.what) : nullptr);
         EXPECT_EQ(Focused(), step.focus)
-            << "after step " << n << ", " << Describe(step) << ", the focus is on "
+            << "after step " << n << ", "
+            << Describe(step, [](int control) { return kNames[control]; }) << ", the focus is on "
             << kNames[Focused()] << ", not on " << kNames[step.focus];
         ++n;
     }

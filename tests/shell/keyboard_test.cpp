@@ -1,12 +1,12 @@
 #include <QApplication>
 #include <QImage>
-#include <QKeySequence>
 #include <QTest>
 #include <string>
 #include <vector>
 
 #include "form_buttons.h"
 #include "form_fixture.h"
+#include "key_steps.h"
 
 namespace {
 
@@ -18,33 +18,9 @@ std::string Name(int control) {
     return control < kButtonCount ? CaptionOf(control) : kOthers[control - kButtonCount];
 }
 
-/// A mouse click on a control, or a key pressed and released, and which control has the focus
-/// after it.
-struct Step {
-    bool click;
-    int what;  // a button for a click, Qt::Key for a key
-    Qt::KeyboardModifiers modifiers;
-    int focus;  // a button or Control
-};
-Step Click(int control, int focus) {
-    return {true, control, Qt::NoModifier, focus};
-}
-Step Key(Qt::Key key, int focus, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    return {false, key, modifiers, focus};
-}
-Step ShiftTab(int focus) {
-    return Key(Qt::Key_Backtab, focus, Qt::ShiftModifier);
-}
-
-std::string Describe(const Step& step) {
-    if (step.click) return "click on " + Name(step.what);
-    const QKeyCombination key(step.modifiers, static_cast<Qt::Key>(step.what));
-    return "key " + QKeySequence(key).toString().toStdString();
-}
-
 struct KeyCase {
     const char* name;
-    std::vector<Step> steps;  // from start-up
+    std::vector<KeyStep> steps;  // from start-up
     bool running;
     const char* label3;
     bool open = true;
@@ -62,17 +38,12 @@ TEST_P(Keyboard, MovesTheFocusAndClicksAsTheFormLibraryDid) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     ASSERT_EQ(FocusedButton(*form), kPause) << "at start-up the focus is on TabOrder 0";
     QWindow* window = form->windowHandle();
-    for (int n = 1; const Step& step : c.steps) {
-        if (step.click) {
-            QTest::mouseClick(window, Qt::LeftButton, {},
-                              ButtonOf(*form, step.what)->geometry().center());
-        } else {
-            QTest::keyClick(window, static_cast<Qt::Key>(step.what), step.modifiers);
-        }
+    for (int n = 1; const KeyStep& step : c.steps) {
+        Send(window, step, step.click ? ButtonOf(*form, step.what) : nullptr);
         if (step.focus != kAny) {
             const int focused = FocusedButton(*form);
             EXPECT_EQ(focused, step.focus)
-                << "after step " << n << ", " << Describe(step) << ", the focus is on "
+                << "after step " << n << ", " << Describe(step, Name) << ", the focus is on "
                 << Name(focused) << ", not on " << Name(step.focus);
         }
         ++n;
