@@ -177,6 +177,28 @@ keys_day=$(shown_day "$work/tab-space.png")
 [[ -n $keys_day ]] || fail "after Tab, Space the paint box equals no --day 1..150"
 pass "Tab then Space clicks Пауза: paused at day $keys_day"
 
+# --- at 10 ms a tick clears only what the one before it drew, and the window presents only the
+# tiles that changed: part of the paint box uncovered while it runs (day 0 there, and the count
+# restarts), then paused, the screen equals a whole frame of orrery-render
+for _ in 1 2 3 4 5 6 7 8 9; do click 781 132; done  # "Быстрее": 100 -> 10 ms
+start_or_pause
+sleep 0.3
+xmessage -geometry 250x150+300+200 covering >/dev/null 2>&1 &
+cover_pid=$!
+pids+=("$cover_pid")
+timeout 10 xdotool search --sync --onlyvisible --name '^xmessage$' >/dev/null ||
+    fail "no covering window at 10 ms"
+sleep 0.2
+kill "$cover_pid"
+wait "$cover_pid" 2>/dev/null || true
+sleep 0.4
+start_or_pause
+sleep 0.5
+screenshot "$work/fast.png" fast
+fast_day=$(shown_day "$work/fast.png")
+[[ -n $fast_day ]] || fail "paused at 10 ms after an uncovering, the paint box equals no --day 1..150"
+pass "at 10 ms, part of the paint box uncovered while running, then paused: equals --day $fast_day"
+
 # --- "Выход": the process ends with status 0
 exit_button
 status=0
