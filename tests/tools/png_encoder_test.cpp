@@ -132,6 +132,27 @@ TEST(PngEncoder, FrameIsNoLargerThanQImageWritersTruecolour) {
     EXPECT_LE(png.size(), static_cast<std::size_t>(truecolour.size()));
 }
 
+// An encoder that keeps its memory from one surface to the next gives each the file that a
+// fresh one gives, whatever it encoded before: a frame, one of more than 256 colours, a larger
+// and a smaller surface, an empty one (refused), the first frame again.
+TEST(PngEncoder, KeptFromSurfaceToSurfaceGivesTheSameBytesAsAFreshOne) {
+    const Surface surfaces[] = {
+        DayFrame(42),
+        Painted(257, 3, [](int x, int y) { return x << 8 | y; }),
+        Painted(1200, 1000, [](int x, int y) { return (x / 100 + y / 100) % 7 * 0x102030u; }),
+        Painted(1, 1, [](int, int) { return 0x123456; }),
+        Surface(),
+        DayFrame(42),
+    };
+    PngEncoder kept;
+    for (std::size_t i = 0; i < std::size(surfaces); ++i) {
+        std::string keptError, freshError;
+        const std::string fresh = EncodePng(surfaces[i], freshError);
+        EXPECT_EQ(kept.Encode(surfaces[i], keptError), fresh) << "surface " << i;
+        EXPECT_EQ(keptError, freshError) << "surface " << i;
+    }
+}
+
 TEST(PngEncoder, EmptySurfaceIsAnError) {
     std::string error;
     EXPECT_EQ(EncodePng(Surface(), error), "");

@@ -41,13 +41,15 @@ std::uint64_t PixelCount(int width, int height) {
 }
 
 // What one worker of a range draws with: its own surface, and the frame's image until it goes
-// out: its PNG, or for a stream its PPM, which is kept from one of the worker's frames to its
-// next, so that only what the canvas changed between them is encoded again.
+// out: its PNG, made by an encoder that keeps its memory from frame to frame, or for a stream its
+// PPM, which is kept from one of the worker's frames to its next, so that only what the canvas
+// changed between them is encoded again.
 struct Worker {
     Worker(int width, int height) : surface(width, height) {}
     Surface surface;
     RasterCanvas canvas{surface};
     PpmImage ppm;
+    PngEncoder pngEncoder;
     std::string png;
 };
 
@@ -106,7 +108,7 @@ int WriteFrameRange(const RenderOptions& options) {
         }
         std::string error;
         w.png = std::string();  // the last frame's PNG is out: not kept while the next is made
-        w.png = EncodePng(w.surface, error);
+        w.png = w.pngEncoder.Encode(w.surface, error);
         if (w.png.empty()) return "cannot write " + Quoted(folder + FileOfDay(day)) + ": " + error;
         return {};
     };

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <optional>
 #include <stdexcept>
@@ -116,6 +117,11 @@ public:
     Deflater(const Deflater&) = delete;
     Deflater& operator=(const Deflater&) = delete;
 
+    /// Starts a new stream with the same settings and memory: the same bytes as a new deflater.
+    void Reset() {
+        if (const int code = deflateReset(&stream_); code != Z_OK) throw ZlibError(code);
+    }
+
     /// Compresses `size` bytes onto `out`; `last` ends the stream.
     void Add(const std::uint8_t* data, std::size_t size, bool last, std::string& out) {
         stream_.next_in = const_cast<Bytef*>(data);
@@ -154,26 +160,43 @@ void AppendChunk(std::string& out, const char (&type)[5], const void* data, std:
                                               static_cast<uInt>(out.size() - start))));
 }
 
-// The rows of the surface, each made into `rowBytes` bytes by `fillRow(y, bytes)` after its filter
-// type 0 (none), deflated a block of rows at a time; nothing if `fillRow` gives up on a row.
-template <typename FillRow>
-std::optional<std::string> DeflateRows(const Surface& surface, std::size_t rowBytes,
-                                       FillRow fillRow) {
-    const std::size_t blockRows = std::max<std::size_t>(1, kBlockBytes / rowBytes);
-    std::vector<std::uint8_t> block(rowBytes * blockRows);
-    Deflater deflater;
+}  // namespace
+
+// What an encoder keeps from one surface to the next: zlib's state, a block of rows and the
+// deflated rows.
+struct PngEncoder::Workspace {
+    std::optional<Deflater> deflater;
+    std::vector<std::uint8_t> block;
     std::string idat;
+};
+
+namespace {
+
+// The rows of the surface, each made into `rowBytes` bytes by `fillRow(y, bytes)` after its filter
+// type 0 (none), deflated a block of rows at a time into `work.idat`; false if `fillRow` gives up
+// on a row.
+template <typename FillRow>
+bool DeflateRows(const Surface& surface, std::size_t rowBytes, FillRow fillRow,
+                 PngEncoder::Workspace& work) {
+    const std::size_t blockRows = std::max<std::size_t>(1, kBlockBytes / rowBytes);
+    work.block.resize(rowBytes * blockRows);
+    if (work.deflater) {
+        work.deflater->Reset();
+    } else {
+        work.deflater.emplace();
+    }
+    work.idat.clear();
     for (int y = 0; y < surface.Height();) {
         const int rows = std::min(static_cast<int>(blockRows), surface.Height() - y);
         for (int r = 0; r < rows; ++r) {
-            std::uint8_t* out = block.data() + rowBytes * r;
+            std::uint8_t* out = work.block.data() + rowBytes * r;
             out[0] = 0;
-            if (!fillRow(y + r, out + 1)) return std::nullopt;
+            if (!fillRow(y + r, out + 1)) return false;
         }
         y += rows;
-        deflater.Add(block.data(), rowBytes * rows, y == surface.Height(), idat);
+        work.deflater->Add(work.block.data(), rowBytes * rows, y == surface.Height(), work.idat);
     }
-    return idat;
+    return true;
 }
 
 // The PNG file of an image of the surface's size in colour type `colourType`, 8 bits a sample:
@@ -198,24 +221,27 @@ std::string Assemble(const Surface& surface, char colourType,
 }
 
 // The surface as an 8-bit palette PNG; nothing if it has more than 256 colours.
-std::optional<std::string> EncodeIndexed(const Surface& surface) {
+std::optional<std::string> EncodeIndexed(const Surface& surface, PngEncoder::Workspace& work) {
     const auto width = static_cast<std::size_t>(surface.Width());
     Palette palette;
     std::uint32_t run = surface.Pixel(0, 0);
     std::uint8_t runIndex = *palette.IndexOf(run);
-    const std::optional<std::string> idat =
-        DeflateRows(surface, width + 1, [&](int y, std::uint8_t* indices) {
+    const bool indexed = DeflateRows(
+        surface, width + 1,
+        [&](int y, std::uint8_t* indices) {
             return IndexRow(surface.Row(y), width, indices, palette, run, runIndex);
-        });
-    if (!idat) return std::nullopt;
-    return Assemble(surface, kColourTypePalette, palette.Entries(), *idat);
+        },
+        work);
+    if (!indexed) return std::nullopt;
+    return Assemble(surface, kColourTypePalette, palette.Entries(), work.idat);
 }
 
 // The surface as a truecolour PNG: red, green and blue bytes for every pixel.
-std::string EncodeTruecolour(const Surface& surface) {
+std::string EncodeTruecolour(const Surface& surface, PngEncoder::Workspace& work) {
     const auto width = static_cast<std::size_t>(surface.Width());
-    const std::optional<std::string> idat =
-        DeflateRows(surface, 3 * width + 1, [&](int y, std::uint8_t* rgb) {
+    DeflateRows(
+        surface, 3 * width + 1,
+        [&](int y, std::uint8_t* rgb) {
             const std::uint32_t* row = surface.Row(y);
             for (std::size_t x = 0; x < width; ++x) {
                 *rgb++ = static_cast<std::uint8_t>(row[x] >> 16);
@@ -223,24 +249,35 @@ std::string EncodeTruecolour(const Surface& surface) {
                 *rgb++ = static_cast<std::uint8_t>(row[x]);
             }
             return true;
-        });
-    return Assemble(surface, kColourTypeTruecolour, {}, *idat);
+        },
+        work);
+    return Assemble(surface, kColourTypeTruecolour, {}, work.idat);
 }
 
 }  // namespace
 
-std::string EncodePng(const Surface& surface, std::string& error) {
+PngEncoder::PngEncoder() = default;
+PngEncoder::~PngEncoder() = default;
+
+std::string PngEncoder::Encode(const Surface& surface, std::string& error) {
     if (surface.Width() <= 0 || surface.Height() <= 0) {
         error = "the image is empty";
         return {};
     }
+    if (!work_) work_ = std::make_unique<Workspace>();
     try {
-        if (std::optional<std::string> png = EncodeIndexed(surface)) return std::move(*png);
-        return EncodeTruecolour(surface);
+        if (std::optional<std::string> png = EncodeIndexed(surface, *work_)) {
+            return std::move(*png);
+        }
+        return EncodeTruecolour(surface, *work_);
     } catch (const std::bad_alloc&) {
         throw;
     } catch (const std::exception& e) {
         error = e.what();
     }
     return {};
+}
+
+std::string EncodePng(const Surface& surface, std::string& error) {
+    return PngEncoder().Encode(surface, error);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "canvas/surface.h"
@@ -9,3 +10,22 @@
 /// std::bad_alloc when memory runs short, as drawing does, so that short memory is one failure
 /// whichever of them meets it.
 std::string EncodePng(const Surface& surface, std::string& error);
+
+/// EncodePng for a sequence of surfaces: the encoder keeps its working memory (zlib's state, a
+/// block of rows) from one surface to the next instead of taking and giving it back every time,
+/// and each file is the same as EncodePng gives.
+class PngEncoder {
+public:
+    PngEncoder();
+    ~PngEncoder();
+    PngEncoder(const PngEncoder&) = delete;
+    PngEncoder& operator=(const PngEncoder&) = delete;
+
+    /// As EncodePng.
+    std::string Encode(const Surface& surface, std::string& error);
+
+    struct Workspace;
+
+private:
+    std::unique_ptr<Workspace> work_;
+};
