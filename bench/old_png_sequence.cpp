@@ -12,9 +12,9 @@
 
 #include "canvas/raster_canvas.h"
 #include "output_path.h"
-#include "png_encoder.h"
-#include "png_writer.h"
+#include "qimage_png.h"
 #include "render/frames.h"
+#include "whole_file.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
         const auto out = ResolveOutputPath(path);
         if (const auto* refusal = std::get_if<std::string>(&out)) return Fail(*refusal);
         std::string encodeError;
-        const std::string png = EncodeTruecolourPng(surface, encodeError);
+        const std::string png = EncodeWithQImageWriter(surface, encodeError);
         if (png.empty())
             return Fail("cannot encode day " + std::to_string(day) + ": " + encodeError);
         if (const std::string error = WriteOutput(std::get<OutputPath>(out), path, png);

@@ -12,6 +12,7 @@
 
 #include "canvas/raster_canvas.h"
 #include "png_encoder.h"
+#include "qimage_png.h"
 #include "render/frames.h"
 
 namespace {
@@ -34,7 +35,7 @@ std::string EncodeNew(const Surface& surface) {
 
 std::string EncodeOld(const Surface& surface) {
     std::string error;
-    return EncodeTruecolourPng(surface, error);
+    return EncodeWithQImageWriter(surface, error);
 }
 
 // The frames of Days() in turn at state.range(0) pixels square, encoded by `encode`.

@@ -13,7 +13,7 @@ shots=${3:-}
 source "$(dirname "$0")/steps.sh"
 
 # --- the X server with a window manager
-start_x_session "$work" || fail "no X session"
+start_x_session "$work" || stop "no X session"
 
 # --- the expected frames
 "$render" --initial -o "$work/initial.png"
@@ -24,7 +24,7 @@ mkdir "$work/days"
 "$orrery" >"$work/orrery.log" 2>&1 &
 orrery_pid=$!
 pids+=("$orrery_pid")
-find_main_window || fail "no window named Form1"
+find_main_window || stop "no window named Form1"
 [[ $(xprop -id "$wid" WM_CLASS) == 'WM_CLASS(STRING) = "orrery", "local.orrery.Orrery"' ]] ||
     fail "the window's class is not local.orrery.Orrery: $(xprop -id "$wid" WM_CLASS)"
 pass "the window's class is local.orrery.Orrery, the desktop entry's name"
@@ -97,7 +97,7 @@ start_or_pause
 sleep 0.5
 screenshot "$work/paused.png" paused
 first_run=$(shown_day "$work/paused.png")
-[[ -n $first_run ]] || fail "after Старт and Пауза the paint box equals no --day 1..150"
+[[ -n $first_run ]] || stop "after Старт and Пауза the paint box equals no --day 1..150"
 pass "after Старт and Пауза the paint box equals orrery-render --day $first_run"
 sleep 1
 shows "$work/paused.png" still-paused || fail "the paint box changed while paused"
@@ -108,7 +108,7 @@ xmessage -geometry 250x150+120+120 covering >/dev/null 2>&1 &
 cover_pid=$!
 pids+=("$cover_pid")
 cover=$(timeout 10 xdotool search --sync --onlyvisible --name '^xmessage$' | head -n 1) ||
-    fail "no covering window"
+    stop "no covering window"
 cover_x=$(($(xwininfo -id "$cover" | awk '/Absolute upper-left X/ {print $4}') - left))
 cover_y=$(($(xwininfo -id "$cover" | awk '/Absolute upper-left Y/ {print $4}') - top))
 sleep 0.3
@@ -151,7 +151,7 @@ start_or_pause
 sleep 0.5
 screenshot "$work/again.png" second-run
 second_run=$(shown_day "$work/again.png")
-[[ -n $second_run ]] || fail "after the second Старт the paint box equals no --day 1..150"
+[[ -n $second_run ]] || stop "after the second Старт the paint box equals no --day 1..150"
 ((second_run < first_run)) ||
     fail "the second run shows day $second_run, not a count restarted after day $first_run"
 pass "the second run restarted from day 1 (shows day $second_run after day $first_run)"
@@ -162,7 +162,7 @@ start_or_pause
 sleep 0.3
 xdotool key space
 sleep 0.5
-kill -0 "$orrery_pid" 2>/dev/null || fail "Space after a click of Старт ended the program"
+kill -0 "$orrery_pid" 2>/dev/null || stop "Space after a click of Старт ended the program"
 screenshot "$work/space-a.png" space-running
 sleep 0.5
 screenshot "$work/space-b.png" space-later
@@ -202,7 +202,7 @@ pass "at 10 ms, part of the paint box uncovered while running, then paused: equa
 # --- "Выход": the process ends with status 0
 exit_button
 status=0
-timeout 10 tail --pid="$orrery_pid" -f /dev/null || fail "the program did not end on Выход"
+timeout 10 tail --pid="$orrery_pid" -f /dev/null || stop "the program did not end on Выход"
 wait "$orrery_pid" || status=$?
 ((status == 0)) || fail "the program ended with status $status"
 pass "Выход ends the program with status 0"
@@ -213,27 +213,28 @@ pass "no error was reported"
 "$orrery" >"$work/orrery.log" 2>&1 &
 orrery_pid=$!
 pids+=("$orrery_pid")
-find_main_window || fail "no window named Form1 on the second launch"
+find_main_window || stop "no window named Form1 on the second launch"
 xdotool windowactivate --sync "$wid" 2>/dev/null
 xdotool key alt+F4
 status=0
-timeout 10 tail --pid="$orrery_pid" -f /dev/null || fail "the program did not end on Alt+F4"
+timeout 10 tail --pid="$orrery_pid" -f /dev/null || stop "the program did not end on Alt+F4"
 wait "$orrery_pid" || status=$?
 ((status == 0)) || fail "the program ended with status $status after Alt+F4"
 pass "Alt+F4 ends the program with status 0"
 
 # --- a screen reader's view, over AT-SPI on a private session bus: accessibility switched on as
 # a screen reader switches it on, then the tree read and the animation run by pyatspi
-start_accessible_session || fail "the accessibility bus did not start"
+start_accessible_session || stop "the accessibility bus did not start"
 "$orrery" >"$work/orrery.log" 2>&1 &
 orrery_pid=$!
 pids+=("$orrery_pid")
-find_main_window || fail "no window named Form1 with accessibility on"
+find_main_window || stop "no window named Form1 with accessibility on"
 /usr/bin/python3 "$(dirname "$0")/accessible_tree.py" "$orrery_pid" ||
     fail "a screen reader does not read the window as it should"
 pass "a screen reader reads the window's tree, the day on demand, and hears no tick"
 exit_button
-timeout 10 tail --pid="$orrery_pid" -f /dev/null || fail "the program did not end on Выход"
+timeout 10 tail --pid="$orrery_pid" -f /dev/null || stop "the program did not end on Выход"
 ! grep -q '^orrery: ' "$work/orrery.log" || fail "the program reported an error"
+pass "with accessibility on, Выход ends the program and no error was reported"
 
-echo "$passed passed, 0 failed"
+steps_done

@@ -57,13 +57,13 @@ for scale in 1 2; do
     weston_pid=$!
     pids+=("$weston_pid")
     wait_for 20 test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ||
-        fail "weston did not start: $(tail -n 5 "$work/weston-$scale.log")"
+        stop "weston did not start: $(tail -n 5 "$work/weston-$scale.log")"
 
     "$orrery" >"$work/orrery.log" 2>&1 &
     orrery_pid=$!
     pids+=("$orrery_pid")
     wait_for 20 find_window ||
-        fail "at scale $scale weston shows no top-level window 'Form1' of local.orrery.Orrery"
+        stop "at scale $scale weston shows no top-level window 'Form1' of local.orrery.Orrery"
     pass "at scale $scale the window is native, titled Form1, with app_id local.orrery.Orrery"
 
     shown="orrery-render --initial"
@@ -72,6 +72,7 @@ for scale in 1 2; do
         fail "at scale $scale the paint box on weston's screen is not $shown"
     pass "at scale $scale the paint box on weston's screen is $shown"
     ! grep -q '^orrery: ' "$work/orrery.log" || fail "the program reported an error"
+    pass "at scale $scale the program reported no error"
 
     kill "$orrery_pid"
     wait "$orrery_pid" 2>/dev/null || true
@@ -79,4 +80,4 @@ for scale in 1 2; do
     wait "$weston_pid" 2>/dev/null || true
 done
 
-echo "$passed passed, 0 failed"
+steps_done

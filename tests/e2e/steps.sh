@@ -1,8 +1,12 @@
 # shellcheck shell=bash
 # Sourced by the end-to-end runs: a work folder and the processes started (`pids`), both gone at
-# the end; LeakSanitizer's suppressions; the private X session's helpers; and the steps' verdicts:
-# `pass` counts one, `fail` ends the run with the program's last lines ($work/orrery.log) and the
-# count. Their lines start with `run_name`, which the sourcing script may set first.
+# the end; LeakSanitizer's suppressions; the private X session's helpers; and the steps' verdicts.
+# A step makes its checks, each `fail`ing with the program's last lines ($work/orrery.log) and the
+# run going on, then ends with `pass`, which counts it passed if none of them failed. `stop` fails
+# a check that leaves nothing to check after it (no display, no window, a program that did not
+# end) and ends the run; `steps_done` ends it after the last step. Either way the run prints the
+# counts and exits 1 if a check failed. Their lines start with `run_name`, which the sourcing
+# script may set first.
 
 run_name=${run_name:-e2e}
 work=$(mktemp -d)
@@ -20,13 +24,28 @@ cleanup() {
 trap cleanup EXIT
 
 passed=0
+failed=0
+step_failed=0
 fail() {
     echo "$run_name: FAILED: $*" >&2
     [[ -s $work/orrery.log ]] && tail -n 20 "$work/orrery.log" >&2
-    echo "$passed passed, 1 failed"
-    exit 1
+    failed=$((failed + 1))
+    step_failed=1
 }
 pass() {
+    if ((step_failed)); then
+        step_failed=0
+        return
+    fi
     echo "$run_name: ok: $*"
     passed=$((passed + 1))
+}
+steps_done() {
+    echo "$passed passed, $failed failed"
+    ((failed == 0)) || exit 1
+    exit 0
+}
+stop() {
+    fail "$@"
+    steps_done
 }

@@ -82,23 +82,20 @@ TEST(TickFrame, DrawsOneRectangleThen379CirclesInTheCataloguesColours) {
     EXPECT_EQ(canvas.Brush.Color, clBlue);
 }
 
-TEST(TickFrame, AdvancesTheDayOnceAndShowsIt) {
-    RecordingCanvas first;
-    const Tick one = TickAfter(0, first);
-    EXPECT_EQ(one.shown, "1");
-    EXPECT_EQ(one.scene.DayCount, 1);
-    RecordingCanvas later;
-    const Tick fiveHundred = TickAfter(499, later);
-    EXPECT_EQ(fiveHundred.shown, "500");
-    EXPECT_EQ(fiveHundred.scene.DayCount, 500);
-}
-
-TEST(TickFrame, DayCountWrapsAtInt32Max) {
-    RecordingCanvas canvas;
-    const Tick tick = TickAfter(INT32_MAX, canvas);
-    EXPECT_EQ(tick.shown, "-2147483648");
-    EXPECT_EQ(tick.scene.DayCount, INT32_MIN);
-    ASSERT_EQ(canvas.Shapes().size(), 380u);
+TEST(TickFrame, AdvancesTheDayOnceShowsItAndWrapsAtInt32Max) {
+    struct Case {
+        std::int32_t before;
+        const char* shown;
+        std::int32_t after;
+    };
+    const Case cases[] = {{0, "1", 1}, {499, "500", 500}, {INT32_MAX, "-2147483648", INT32_MIN}};
+    for (const Case& c : cases) {
+        RecordingCanvas canvas;
+        const Tick tick = TickAfter(c.before, canvas);
+        EXPECT_EQ(tick.shown, c.shown) << "after " << c.before;
+        EXPECT_EQ(tick.scene.DayCount, c.after) << "after " << c.before;
+        EXPECT_EQ(canvas.Shapes().size(), 380u) << "after " << c.before;
+    }
 }
 
 TEST(TickFrame, BeltPhasesWrapNearTheTopOfTheRange) {

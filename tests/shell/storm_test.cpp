@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "canvas/raster_canvas.h"
+#include "form_buttons.h"
 #include "form_fixture.h"
 #include "model/wrap.h"
 #include "render/frames.h"
@@ -102,10 +103,12 @@ struct Event {
     QSize size;      // Resize
 };
 
-// The buttons in TabOrder; "Старт" is the one that hides.
-enum Control { kPause, kStart, kExit, kFaster, kSlower, kControls, kNoControl = kControls };
-const char* const kControlNames[] = {"\"Пауза\"",   "\"Старт\"",     "\"Выход\"",
-                                     "\"Быстрее\"", "\"Медленнее\"", "no control"};
+// The buttons (form_buttons.h), and no button at all: the form itself has the focus.
+constexpr int kNoControl = kButtonCount;
+
+std::string ControlName(int control) {
+    return control == kNoControl ? "no control" : CaptionOf(control);
+}
 
 // What a key does: moves the focus forward or back, the arrows only from a focused control;
 // clicks the focused control; or nothing.
@@ -320,8 +323,8 @@ public:
             out << "\"Пауза\" hidden or a button disabled; ";
         }
         if (const int focused = Focused(); focused != m.focus) {
-            out << "the focus is on " << kControlNames[focused] << ", not on "
-                << kControlNames[m.focus] << "; ";
+            out << "the focus is on " << ControlName(focused) << ", not on " << ControlName(m.focus)
+                << "; ";
         }
         if (form_.Timer1->Enabled() != m.running) {
             out << "Timer1.Enabled is " << form_.Timer1->Enabled() << "; ";
@@ -396,24 +399,12 @@ private:
 
     Event ResizeToShowControls() { return ResizeTo(QSize(Uniform(830, 1100), Uniform(210, 950))); }
 
-    QWidget* Widget(int control) const {
-        QWidget* const controls[] = {form_.BitBtn1, form_.BitBtn2, form_.BitBtn3, form_.Button1,
-                                     form_.Button2};
-        return controls[control];
-    }
-
     // The control that keys go to, or kNoControl when the form itself has the focus.
-    int Focused() const {
-        const QWidget* focused = QApplication::focusWidget();
-        for (int control = 0; control < kControls; ++control) {
-            if (focused == Widget(control)) return control;
-        }
-        return kNoControl;
-    }
+    int Focused() const { return FocusedButton(form_); }
 
-    const char* Name(const QWidget* widget) const {
-        if (widget == form_.BitBtn1) return "\"Пауза\"";
-        if (widget == form_.BitBtn2) return "\"Старт\"";
+    std::string Name(const QWidget* widget) const {
+        if (widget == form_.BitBtn1) return CaptionOf(kPause);
+        if (widget == form_.BitBtn2) return CaptionOf(kStart);
         return widget ? "another widget" : "nothing";
     }
 
@@ -603,9 +594,9 @@ private:
     // running.
     void MoveFocus(bool forward) {
         Model& m = model_;
-        int control = m.focus != kNoControl ? m.focus : forward ? -1 : kControls;
+        int control = m.focus != kNoControl ? m.focus : forward ? -1 : kButtonCount;
         do {
-            control = (control + (forward ? 1 : kControls - 1)) % kControls;
+            control = (control + (forward ? 1 : kButtonCount - 1)) % kButtonCount;
         } while (control == kStart && m.running);
         m.focus = control;
     }

@@ -9,6 +9,9 @@ namespace {
 
 const volatile std::sig_atomic_t kNoStop = 0;
 
+// Every angle of a frame is formed at a phase from its day to day + 525 (the belt's second pass),
+// so these ranges take every phase of a frame across zero and across the wrap, and the day
+// counter across the wrap; millions of days are orrery-sweep's own run.
 TEST(DaySweep, FramesAroundZeroAndAcrossTheWrapAreSound) {
     struct Range {
         std::int32_t first;
@@ -16,8 +19,8 @@ TEST(DaySweep, FramesAroundZeroAndAcrossTheWrapAreSound) {
         std::int32_t last;
     };
     const Range ranges[] = {
-        {-25000, 50000, 24999},
-        {INT32_MAX - 24999, 50000, INT32_MIN + 24999},
+        {-550, 1100, 549},
+        {INT32_MAX - 549, 1100, INT32_MIN + 549},
     };
     for (const Range& r : ranges) {
         const SweepReport report = SweepDays(r.first, r.count, &kNoStop);

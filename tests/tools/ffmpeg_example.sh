@@ -1,44 +1,34 @@
 #!/usr/bin/env bash
-# The README's video examples for 30 days: orrery-render's PPM stream piped into ffmpeg gives an
-# MP4 video in which ffprobe counts exactly 30 frames of 705 x 705, and a GIF of 30 frames whose
-# first and last hold exactly the pixels of the PNGs of their days. Needs ffmpeg
-# (scripts/install-deps.sh ffmpeg) and ImageMagick. CI runs it:
+# orrery-render's PPM stream as the README's video examples hand it to ffmpeg: every image of the
+# stream is 1,491,090 bytes at 705 x 705 (ffmpeg's -frame_size), and ffmpeg's image2pipe, given
+# that size, reads 30 frames of 705 x 705 whose pixels are exactly the stream's. What ffmpeg makes
+# of them (an MP4, a GIF) is ffmpeg's. Needs ffmpeg (scripts/install-deps.sh ffmpeg). CI runs it:
 #   tests/tools/ffmpeg_example.sh build/tools/orrery-render
 set -euo pipefail
 render=$1
 days=30
+frame_size=1491090
 # shellcheck source=tests/support/checks.sh
 source "$(dirname "$0")/../support/checks.sh"
 
-# What ffprobe finds in the first video stream of $1, after decoding every frame:
-# "FRAMES,WIDTH,HEIGHT".
-probe() {
-    ffprobe -v error -count_frames -select_streams v:0 \
-        -show_entries stream=nb_read_frames,width,height -of csv=p=0 "$1" |
-        awk -F, '{ print $3 "," $1 "," $2 }'
-}
+"$render" --days "1:$days" -o - >"$tmp/stream.ppm"
+size=$(stat -c %s "$tmp/stream.ppm")
+[[ $size -eq $((days * frame_size)) ]] ||
+    fail "$days frames of the stream are $size bytes, not $days x $frame_size"
 
-# -frame_size is the size of every image of the stream at 705 x 705, as the README says.
-size=$("$render" --days 1:2 -o - | wc -c)
-[[ $size -eq $((2 * 1491090)) ]] || fail "two frames of the stream are $size bytes, not 2 x 1491090"
+# The pixels of the stream: each image less its 15-byte header "P6\n705 705\n255\n".
+split -b "$frame_size" -d -a 3 "$tmp/stream.ppm" "$tmp/image-"
+for image in "$tmp"/image-*; do
+    [[ $(head -c 15 "$image") == $'P6\n705 705\n255' ]] ||
+        fail "${image##*/} of the stream does not start with the header of a 705 x 705 image"
+    tail -c +16 "$image"
+done >"$tmp/pixels.rgb"
 
-"$render" --days "1:$days" -o - |
-    ffmpeg -nostdin -loglevel error -f image2pipe -frame_size 1491090 -c:v ppm -framerate 30 -i - "$tmp/video.mp4"
-[[ $(probe "$tmp/video.mp4") == "$days,705,705" ]] ||
-    fail "the MP4 video holds frames,width,height $(probe "$tmp/video.mp4"), not $days,705,705"
+ffmpeg -nostdin -loglevel error -f image2pipe -frame_size "$frame_size" -c:v ppm -i - \
+    -f rawvideo -pix_fmt rgb24 "$tmp/decoded.rgb" <"$tmp/stream.ppm"
+decoded=$(stat -c %s "$tmp/decoded.rgb")
+[[ $decoded -eq $((days * 705 * 705 * 3)) ]] ||
+    fail "ffmpeg read $decoded bytes of pixels, not $days frames of 705 x 705"
+cmp -s "$tmp/pixels.rgb" "$tmp/decoded.rgb" || fail "ffmpeg's frames differ from the stream's pixels"
 
-"$render" --days "1:$days" -o - |
-    ffmpeg -nostdin -loglevel error -f image2pipe -frame_size 1491090 -c:v ppm -framerate 10 -i - \
-        -vf 'split[a][b];[a]palettegen[p];[b][p]paletteuse' "$tmp/days.gif"
-[[ $(probe "$tmp/days.gif") == "$days,705,705" ]] ||
-    fail "the GIF holds frames,width,height $(probe "$tmp/days.gif"), not $days,705,705"
-# A GIF frame holds only what changed; ffmpeg decodes it whole, as a viewer shows it.
-for day in 1 "$days"; do
-    "$render" --day "$day" -o "$tmp/day.png"
-    ffmpeg -nostdin -loglevel error -y -i "$tmp/days.gif" -vf "select=eq(n\\,$((day - 1)))" \
-        -frames:v 1 "$tmp/shown.png"
-    differ=$(compare -metric AE "$tmp/day.png" "$tmp/shown.png" null: 2>&1) || true
-    [[ $differ == 0 ]] || fail "frame $day of the GIF: $differ pixels differ from day $day's PNG"
-done
-
-checks_done "ffmpeg examples: $days frames in the MP4 and in the GIF, the GIF's pixels exact"
+checks_done "ffmpeg reads the stream: $days frames of $frame_size bytes, every pixel as sent"

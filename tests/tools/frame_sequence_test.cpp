@@ -1,6 +1,7 @@
 #include "frame_sequence.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <chrono>
@@ -195,12 +196,31 @@ TEST(RunFrames, WorkersShortOfMemoryGiveWayToTheOthers) {
 TEST(WorkerCount, NoMoreThanTheProcessorsTheFramesOrTheRoomHoldAndAtLeastOne) {
     constexpr std::uint64_t kPlenty = std::uint64_t{1} << 62;
     EXPECT_EQ(WorkerCount(1, kPlenty, 4), 1u);
-    EXPECT_GE(WorkerCount(1000, kPlenty, 4), 1u);
-    EXPECT_LE(WorkerCount(1000, kPlenty, 4), std::thread::hardware_concurrency());
     EXPECT_EQ(WorkerCount(1000, 1000, 1000), 1u);
     EXPECT_EQ(WorkerCount(1000, 1999, 1000), 1u);
     // A frame larger than all the room still gets one worker, never none.
     EXPECT_EQ(WorkerCount(1000, 1000, kPlenty), 1u);
+}
+
+// The processors are those this process may run on, as taskset sets them, not the machine's: on
+// a thread narrowed to one processor, one worker.
+TEST(WorkerCount, OnePerProcessorThisProcessMayRunOn) {
+    constexpr std::uint64_t kPlenty = std::uint64_t{1} << 62;
+    cpu_set_t allowed;
+    ASSERT_EQ(::sched_getaffinity(0, sizeof allowed, &allowed), 0);
+    EXPECT_EQ(WorkerCount(1000, kPlenty, 4), static_cast<std::size_t>(CPU_COUNT(&allowed)));
+    EXPECT_EQ(WorkerCount(1, kPlenty, 4), 1u);
+    int first = 0;
+    while (!CPU_ISSET(first, &allowed)) ++first;
+    std::size_t narrowed = 0;
+    std::thread([&] {
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(first, &one);
+        // Pid 0 is the calling thread: the test's own thread keeps its processors.
+        if (::sched_setaffinity(0, sizeof one, &one) == 0) narrowed = WorkerCount(1000, kPlenty, 4);
+    }).join();
+    EXPECT_EQ(narrowed, 1u);
 }
 
 }  // namespace

@@ -2,14 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QImage>
+#include <QImageWriter>
 #include <cstdint>
 #include <functional>
 #include <random>
 #include <string>
 
 #include "canvas/raster_canvas.h"
+#include "forms/surface_image.h"
 #include "render/frames.h"
 
 namespace {
@@ -117,23 +120,37 @@ INSTANTIATE_TEST_SUITE_P(
              kPalette}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
+// The way frames were written before: QImageWriter's truecolour PNG.
 TEST(PngEncoder, FrameIsNoLargerThanQImageWritersTruecolour) {
     const Surface frame = DayFrame(365);
     const std::string png = Encode(frame);
-    std::string error;
-    const std::string truecolour = EncodeTruecolourPng(frame, error);
-    ASSERT_FALSE(truecolour.empty()) << error;
-    EXPECT_LE(png.size(), truecolour.size());
+    QByteArray truecolour;
+    QBuffer buffer(&truecolour);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    ASSERT_TRUE(writer.write(SurfaceImage(frame))) << writer.errorString().toStdString();
+    EXPECT_LE(png.size(), static_cast<std::size_t>(truecolour.size()));
 }
 
-// A sequence's files must not depend on what was encoded before: A, then B, then A again.
-TEST(PngEncoder, SameSurfaceGivesTheSameBytes) {
-    const Surface a = DayFrame(42);
-    const Surface b = Painted(257, 3, [](int x, int y) { return x << 8 | y; });
-    const std::string first = Encode(a);
-    const std::string other = Encode(b);
-    EXPECT_EQ(Encode(b), other);
-    EXPECT_EQ(Encode(a), first);
+// An encoder that keeps its memory from one surface to the next gives each the file that a
+// fresh one gives, whatever it encoded before: a frame, one of more than 256 colours, a larger
+// and a smaller surface, an empty one (refused), the first frame again.
+TEST(PngEncoder, KeptFromSurfaceToSurfaceGivesTheSameBytesAsAFreshOne) {
+    const Surface surfaces[] = {
+        DayFrame(42),
+        Painted(257, 3, [](int x, int y) { return x << 8 | y; }),
+        Painted(1200, 1000, [](int x, int y) { return (x / 100 + y / 100) % 7 * 0x102030u; }),
+        Painted(1, 1, [](int, int) { return 0x123456; }),
+        Surface(),
+        DayFrame(42),
+    };
+    PngEncoder kept;
+    for (std::size_t i = 0; i < std::size(surfaces); ++i) {
+        std::string keptError, freshError;
+        const std::string fresh = EncodePng(surfaces[i], freshError);
+        EXPECT_EQ(kept.Encode(surfaces[i], keptError), fresh) << "surface " << i;
+        EXPECT_EQ(keptError, freshError) << "surface " << i;
+    }
 }
 
 TEST(PngEncoder, EmptySurfaceIsAnError) {

@@ -5,32 +5,26 @@ render=$1
 # shellcheck source=tests/support/checks.sh
 source "$(dirname "$0")/../support/checks.sh"
 
-# A refused run exits 2 with one line on stderr and leaves nothing behind.
-refused() {
-    local want=$1
+# Refused runs (the arguments themselves are render_options_test's): status 2, one line, and
+# nothing left behind.
+refused_leaving_nothing() {
+    local words=$1
     shift
-    local before after err
+    local before
     before=$(find "$tmp" | sort)
-    err=$("$render" "$@" 2>&1 >/dev/null)
-    local status=$?
-    after=$(find "$tmp" | sort)
-    [[ $status -eq 2 ]] || fail "$* exited $status, not 2"
-    [[ $(printf '%s\n' "$err" | wc -l) -eq 1 ]] || fail "$*: not one line: $err"
-    [[ $err == *"$want"* ]] || fail "$*: message does not mention '$want': $err"
-    [[ $before == "$after" ]] || fail "$*: left files behind"
+    run "$render" "$@"
+    refused "$*" "$words"
+    [[ $before == "$(find "$tmp" | sort)" ]] || fail "$*: left files behind"
 }
-
-refused "unknown option" --frobnicate -o "$tmp/a.png"
-refused "12abc" --day 12abc -o "$tmp/a.png"
-refused "cannot write" --initial -o "$tmp/missing/a.png"
-refused "is a directory" --initial -o "$tmp"
-refused "not an existing directory" --days 1:2 -o "$tmp/nowhere"
-refused "greater" --days 2:1 -o "$tmp"
+refused_leaving_nothing "unknown option" --frobnicate -o "$tmp/a.png"
+refused_leaving_nothing "cannot write" --initial -o "$tmp/missing/a.png"
+refused_leaving_nothing "is a directory" --initial -o "$tmp"
+refused_leaving_nothing "not an existing directory" --days 1:2 -o "$tmp/nowhere"
 
 "$render" --initial -o "$tmp/one.png" || fail "--initial exited $?"
 "$render" --initial -o "$tmp/two.png" || fail "--initial exited $?"
 cmp -s "$tmp/one.png" "$tmp/two.png" || fail "the same frame gave different PNG bytes"
-[[ $(ls "$tmp") == $'one.png\ntwo.png' ]] || fail "temporary files left: $(ls "$tmp")"
+[[ $(ls -A "$tmp") == $'one.png\ntwo.png' ]] || fail "temporary files left: $(ls -A "$tmp")"
 
 mkdir "$tmp/range"
 "$render" --days -1:1 -o "$tmp/range" 2>/dev/null || fail "--days exited $?"
@@ -43,10 +37,6 @@ cmp -s "$tmp/one.png" "$tmp/day0.png" && fail "--day 0 drew the initial scene"
 
 # Ranges with a step: the days from A up to B, the same frames whether drawn on every processor
 # or on one (taskset), as a stream or as files, listed frame by frame as --day lists them.
-refused "STEP" --days 1:10:0 -o "$tmp"
-refused "'-2'" --days 1:10:-2 -o "$tmp"
-refused "A:B" --days 1:x:2 -o "$tmp"
-refused "greater" --days 10:1:2 -o -
 mkdir "$tmp/all" "$tmp/one"
 frame=(--days -5:60:13 --size 200x100)
 "$render" "${frame[@]}" -o "$tmp/all" 2>/dev/null || fail "--days with a step exited $?"
@@ -119,8 +109,9 @@ status=$?
 [[ $status -eq 2 && $err == *"cannot write"* ]] || fail "file-size limit: status $status: $err"
 [[ -z $(ls -A "$tmp/full") ]] || fail "file-size limit: left $(ls -A "$tmp/full")"
 
-# Short memory: one line and status 2, with no abort, core file or output file. AddressSanitizer
-# reserves terabytes of address space, so there no address-space limit can be set.
+# Short memory: one line and status 2, with no abort, core file or output file. The limit is below
+# the 1 GiB surface alone, whatever the libraries take. AddressSanitizer reserves terabytes of
+# address space, so there no address-space limit can be set.
 if [[ -n ${ORRERY_SANITIZED:-} ]]; then
     echo "note: skipped the memory limit: AddressSanitizer cannot run under prlimit --as"
 else
@@ -130,10 +121,10 @@ else
         [[ $frame == --days* ]] && output=$tmp/memory
         # shellcheck disable=SC2086 # the frame is two words
         err=$(cd "$tmp/memory" && ulimit -c unlimited &&
-            prlimit --as=$((1060 * 1024 * 1024)) "$render" $frame --size 16384x16384 -o "$output" 2>&1)
+            prlimit --as=$((1000 * 1024 * 1024)) "$render" $frame --size 16384x16384 -o "$output" 2>&1)
         status=$?
         [[ $status -eq 2 && $err == "orrery-render: not enough memory for a 16384x16384 frame" ]] ||
-            fail "$frame under a 1060 MiB limit: status $status: $err"
+            fail "$frame under a 1000 MiB limit: status $status: $err"
         [[ -z $(ls -A "$tmp/memory") ]] || fail "$frame under a memory limit left $(ls -A "$tmp/memory")"
     done
 fi

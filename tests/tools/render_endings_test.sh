@@ -17,7 +17,7 @@ source "$(dirname "$0")/../support/background.sh"
 full_disk=$tmp/full-disk
 mkdir "$full_disk"
 if mount -t tmpfs -o size=150k orrery-full "$full_disk" 2>/dev/null; then
-    trap 'umount "$full_disk"; chmod -R u+w "$tmp" 2>/dev/null; rm -rf "$tmp"' EXIT
+    trap 'umount "$full_disk"; remove_tmp' EXIT
 else
     full_disk=
     echo "note: skipped the full disk: mounting a tmpfs needs root"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "case_name.h"
+#include "messages.h"
 
 // Found by GoogleTest next to RenderOptions, to print a mismatch readably.
 void PrintTo(const RenderOptions& o, std::ostream* out) {

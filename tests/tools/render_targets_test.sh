@@ -18,11 +18,10 @@ else
     echo "note: not root, so the table runs as $(id -un) only and without device nodes"
 fi
 
-# Runs `orrery-render --day 1 -o PATH` as the case's user, in the case's folder; sets status, err.
+# Runs `orrery-render --day 1 -o PATH` as the case's user, in the case's folder (see `run`).
 render_as() {
     local path=$2
-    err=$(cd "$case_dir" && "${as[@]}" "$render" --day 1 -o "$path" 2>&1 >/dev/null)
-    status=$?
+    run env -C "$case_dir" "${as[@]}" "$render" --day 1 -o "$path"
 }
 
 # A fresh folder for one case, which either user may write into.
@@ -37,13 +36,6 @@ written() {
     [[ $status -eq 0 ]] || fail "$what: exited $status: $err"
     [[ -z $err ]] || fail "$what: said: $err"
     cmp -s "$tmp/want.png" "$file" || fail "$what: $file is not the frame"
-}
-
-refused() {
-    local what=$1 words=$2
-    [[ $status -eq 2 ]] || fail "$what: exited $status, not 2"
-    [[ $(printf '%s\n' "$err" | wc -l) -eq 1 ]] || fail "$what: not one line: $err"
-    [[ $err == *"$words"* ]] || fail "$what: message lacks '$words': $err"
 }
 
 # Nothing but the names given is in the case's folder: no temporary file was left.

@@ -11,25 +11,21 @@ out=$("$sweep" --help) || fail "--help exited $?"
 out=$("$sweep" --version) || fail "--version exited $?"
 [[ $out =~ ^orrery-sweep\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "--version printed: $out"
 
-# Refused: status 2, one line naming the problem, nothing on stdout.
-refused() {
-    local want=$1
-    shift
-    local err out
-    err=$("$sweep" "$@" 2>&1 >"$tmp/out")
-    local status=$?
-    [[ $status -eq 2 ]] || fail "$*: exited $status, not 2"
-    [[ $(printf '%s\n' "$err" | wc -l) -eq 1 && $err == *"$want"* ]] ||
-        fail "$*: message lacks '$want': $err"
-    [[ ! -s $tmp/out ]] || fail "$*: printed $(cat "$tmp/out")"
-}
-refused "FIRST_DAY '99999999999999999999' is out of range" 99999999999999999999
-refused "FIRST_DAY '2147483648' is out of range" 2147483648
-refused "COUNT '99999999999999999999' is out of range" 0 99999999999999999999
-refused "COUNT '0' is out of range" 0 0
-refused "FIRST_DAY must be a whole decimal number, not '1e3'" 1e3
-refused "unknown option '--frobnicate'" --frobnicate
-refused "too many arguments" 1 2 3
+# Refused: status 2, one line naming the problem, nothing on stdout. Each line: the arguments,
+# then what the message says.
+while IFS='|' read -r args words; do
+    read -ra argv <<<"$args"
+    run "$sweep" "${argv[@]}"
+    refused "$args" "$words"
+done <<'EOF'
+99999999999999999999|FIRST_DAY '99999999999999999999' is out of range
+2147483648|FIRST_DAY '2147483648' is out of range
+0 99999999999999999999|COUNT '99999999999999999999' is out of range
+0 0|COUNT '0' is out of range
+1e3|FIRST_DAY must be a whole decimal number, not '1e3'
+--frobnicate|unknown option '--frobnicate'
+1 2 3|too many arguments
+EOF
 
 out=$("$sweep" -5 10) || fail "a short sweep exited $?"
 [[ $out == *"checked 10 days from -5 to 4 in"*"all frames sound" ]] || fail "a short sweep printed: $out"

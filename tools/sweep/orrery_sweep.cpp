@@ -1,6 +1,5 @@
 // orrery-sweep: checks the tick frames of a long run of consecutive days without rasterizing them.
 
-#include <charconv>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -8,15 +7,16 @@
 #include <string_view>
 
 #include "day_sweep.h"
+#include "ending_signals.h"
 #include "fpu/fpu.h"
-#include "render_options.h"
+#include "messages.h"
 #include "standard_output.h"
+#include "whole_number.h"
 
 namespace {
 
 constexpr long long kDefaultFirst = 2147483647LL - 5000000;
 constexpr long long kDefaultCount = 10000000;
-constexpr int kRefused = 2;
 
 volatile std::sig_atomic_t stopSignal = 0;
 
@@ -24,12 +24,11 @@ void OnStop(int signal) {
     stopSignal = signal;
 }
 
-// Stops the sweep on SIGINT, SIGTERM and SIGHUP, except one ignored when the program started
-// (nohup, a background job).
+// Stops the sweep, with its report, on the signals that end a run, except one ignored since the
+// program started.
 void StopOnSignals() {
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
-        struct sigaction old {};
-        if (sigaction(signal, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
+    for (const int signal : kEndingSignals) {
+        if (IgnoredFromStart(signal)) continue;
         struct sigaction action {};
         action.sa_handler = OnStop;
         sigemptyset(&action.sa_mask);
@@ -55,41 +54,38 @@ std::string Help() {
 }
 
 int Refuse(const std::string& problem) {
-    std::fprintf(stderr, "orrery-sweep: %s (see --help)\n", problem.c_str());
-    return kRefused;
-}
-
-// Makes sure the report reached standard output; a run that went well fails if it did not.
-int Finish(int status) {
-    if (const std::string error = CloseStandardOutput(); !error.empty()) {
-        std::fprintf(stderr, "orrery-sweep: cannot write the report to standard output: %s\n",
-                     error.c_str());
-        return status == 0 ? kRefused : status;
-    }
-    return status;
+    return Fail(problem + " (see --help)");
 }
 
 // Reads the argument `what` as a whole decimal number from `min` to `max`; on failure sets
 // `problem` to a line that says why.
-bool ParseWhole(std::string_view text, const char* what, long long min, long long max,
-                long long& value, std::string& problem) {
-    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ptr != text.data() + text.size() ||
-        (ec != std::errc() && ec != std::errc::result_out_of_range)) {
-        problem = std::string(what) + " must be a whole decimal number, not " + Quoted(text);
-        return false;
+bool ParseArgument(std::string_view text, const char* what, long long min, long long max,
+                   long long& value, std::string& problem) {
+    const WholeNumber number = ParseWhole(text, min, max);
+    switch (number.problem) {
+        case WholeNumber::Problem::None:
+            value = number.value;
+            return true;
+        case WholeNumber::Problem::NotANumber:
+            problem = std::string(what) + " must be a whole decimal number, not " + Quoted(text);
+            return false;
+        case WholeNumber::Problem::OutOfRange:
+            problem = std::string(what) + " " + Quoted(text) +
+                      " is out of range: " + std::to_string(min) + " to " + std::to_string(max);
+            return false;
     }
-    if (ec == std::errc::result_out_of_range || value < min || value > max) {
-        problem = std::string(what) + " " + Quoted(text) +
-                  " is out of range: " + std::to_string(min) + " to " + std::to_string(max);
-        return false;
-    }
-    return true;
+    return false;
+}
+
+// Makes sure the report reached standard output; a run that went well fails if it did not.
+int Finish(int status) {
+    return FinishStandardOutput(status, "the report");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    SetProgramName("orrery-sweep");
     InitFpu();
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -107,8 +103,8 @@ int main(int argc, char** argv) {
     long long first = kDefaultFirst;
     long long count = kDefaultCount;
     std::string problem;
-    if ((argc > 1 && !ParseWhole(argv[1], "FIRST_DAY", INT32_MIN, INT32_MAX, first, problem)) ||
-        (argc > 2 && !ParseWhole(argv[2], "COUNT", 1, INT64_MAX, count, problem))) {
+    if ((argc > 1 && !ParseArgument(argv[1], "FIRST_DAY", INT32_MIN, INT32_MAX, first, problem)) ||
+        (argc > 2 && !ParseArgument(argv[2], "COUNT", 1, INT64_MAX, count, problem))) {
         return Refuse(problem);
     }
 

@@ -1,4 +1,4 @@
-#include "png_writer.h"
+#include "whole_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,9 +7,9 @@
 #include <cerrno>
 #include <csignal>
 
-#include "interruption.h"
-#include "png_encoder.h"
-#include "render_options.h"
+#include "messages.h"
+#include "run_ending.h"
+#include "temporary_files.h"
 
 bool WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -124,11 +124,4 @@ std::string WriteOutput(const OutputPath& out, const std::string& path, std::str
             return {};
     }
     return {};
-}
-
-std::string WritePng(const Surface& surface, const OutputPath& out, const std::string& path) {
-    std::string encodeError;
-    const std::string png = EncodePng(surface, encodeError);
-    if (png.empty()) return "cannot write " + Quoted(path) + ": " + encodeError;
-    return WriteOutput(out, path, png);
 }

@@ -2,29 +2,28 @@
 
 #include <zlib.h>
 
-#include <QBuffer>
-#include <QByteArray>
-#include <QImageWriter>
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <optional>
 #include <stdexcept>
 #include <vector>
 
-#include "forms/surface_image.h"
-
 // A frame has a few colours on a black field, so it goes out as an 8-bit palette PNG: one byte a
 // pixel, no filter, deflated with zlib's run-length strategy, which finds the long runs of one
 // index at a small part of the cost of a full match search and compresses these images better
-// than a fast level does. A surface with more than 256 colours is written in truecolour by
-// QImageWriter instead.
+// than a fast level does. A surface with more than 256 colours, which no frame has, is written in
+// truecolour through the same deflater.
 
 namespace {
 
 constexpr std::size_t kMaxColours = 256;
+// Colour types of the PNG header.
+constexpr char kColourTypeTruecolour = 2;
+constexpr char kColourTypePalette = 3;
 // Uncompressed bytes deflated at a time, so that rows are converted while they are in the cache.
 constexpr std::size_t kBlockBytes = 64 * 1024;
 // IDAT chunks are cut at this size; the format allows 2^31 - 1 bytes, decoders do not mind many.
@@ -118,6 +117,11 @@ public:
     Deflater(const Deflater&) = delete;
     Deflater& operator=(const Deflater&) = delete;
 
+    /// Starts a new stream with the same settings and memory: the same bytes as a new deflater.
+    void Reset() {
+        if (const int code = deflateReset(&stream_); code != Z_OK) throw ZlibError(code);
+    }
+
     /// Compresses `size` bytes onto `out`; `last` ends the stream.
     void Add(const std::uint8_t* data, std::size_t size, bool last, std::string& out) {
         stream_.next_in = const_cast<Bytef*>(data);
@@ -156,39 +160,59 @@ void AppendChunk(std::string& out, const char (&type)[5], const void* data, std:
                                               static_cast<uInt>(out.size() - start))));
 }
 
-// The surface as an 8-bit palette PNG; nothing if it has more than 256 colours.
-std::optional<std::string> EncodeIndexed(const Surface& surface) {
-    const auto width = static_cast<std::size_t>(surface.Width());
-    const std::size_t rowBytes = width + 1;  // filter type 0 (none), then the indices
-    const std::size_t blockRows = std::max<std::size_t>(1, kBlockBytes / rowBytes);
-    std::vector<std::uint8_t> block(rowBytes * blockRows);
-    Palette palette;
-    Deflater deflater;
+}  // namespace
+
+// What an encoder keeps from one surface to the next: zlib's state, a block of rows and the
+// deflated rows.
+struct PngEncoder::Workspace {
+    std::optional<Deflater> deflater;
+    std::vector<std::uint8_t> block;
     std::string idat;
-    std::uint32_t run = surface.Pixel(0, 0);
-    std::uint8_t runIndex = *palette.IndexOf(run);
+};
+
+namespace {
+
+// The rows of the surface, each made into `rowBytes` bytes by `fillRow(y, bytes)` after its filter
+// type 0 (none), deflated a block of rows at a time into `work.idat`; false if `fillRow` gives up
+// on a row.
+template <typename FillRow>
+bool DeflateRows(const Surface& surface, std::size_t rowBytes, FillRow fillRow,
+                 PngEncoder::Workspace& work) {
+    const std::size_t blockRows = std::max<std::size_t>(1, kBlockBytes / rowBytes);
+    work.block.resize(rowBytes * blockRows);
+    if (work.deflater) {
+        work.deflater->Reset();
+    } else {
+        work.deflater.emplace();
+    }
+    work.idat.clear();
     for (int y = 0; y < surface.Height();) {
         const int rows = std::min(static_cast<int>(blockRows), surface.Height() - y);
         for (int r = 0; r < rows; ++r) {
-            std::uint8_t* out = block.data() + rowBytes * r;
+            std::uint8_t* out = work.block.data() + rowBytes * r;
             out[0] = 0;
-            if (!IndexRow(surface.Row(y + r), width, out + 1, palette, run, runIndex)) {
-                return std::nullopt;
-            }
+            if (!fillRow(y + r, out + 1)) return false;
         }
         y += rows;
-        deflater.Add(block.data(), rowBytes * rows, y == surface.Height(), idat);
+        work.deflater->Add(work.block.data(), rowBytes * rows, y == surface.Height(), work.idat);
     }
+    return true;
+}
 
+// The PNG file of an image of the surface's size in colour type `colourType`, 8 bits a sample:
+// its header, its palette if it has one, and the deflated rows `idat`.
+std::string Assemble(const Surface& surface, char colourType,
+                     const std::vector<std::uint8_t>& paletteEntries, const std::string& idat) {
     std::string png("\x89PNG\r\n\x1a\n", 8);
     std::string header;
     AppendUint32(header, static_cast<std::uint32_t>(surface.Width()));
     AppendUint32(header, static_cast<std::uint32_t>(surface.Height()));
-    // Bit depth 8, colour type 3 (palette), deflate, the five filters, no interlacing.
-    header.append({8, 3, 0, 0, 0});
+    // Bit depth 8, the colour type, deflate, the five filters, no interlacing.
+    header.append({8, colourType, 0, 0, 0});
     AppendChunk(png, "IHDR", header.data(), header.size());
-    const std::vector<std::uint8_t> entries = palette.Entries();
-    AppendChunk(png, "PLTE", entries.data(), entries.size());
+    if (!paletteEntries.empty()) {
+        AppendChunk(png, "PLTE", paletteEntries.data(), paletteEntries.size());
+    }
     for (std::size_t at = 0; at < idat.size(); at += kMaxIdatBytes) {
         AppendChunk(png, "IDAT", idat.data() + at, std::min(kMaxIdatBytes, idat.size() - at));
     }
@@ -196,16 +220,56 @@ std::optional<std::string> EncodeIndexed(const Surface& surface) {
     return png;
 }
 
+// The surface as an 8-bit palette PNG; nothing if it has more than 256 colours.
+std::optional<std::string> EncodeIndexed(const Surface& surface, PngEncoder::Workspace& work) {
+    const auto width = static_cast<std::size_t>(surface.Width());
+    Palette palette;
+    std::uint32_t run = surface.Pixel(0, 0);
+    std::uint8_t runIndex = *palette.IndexOf(run);
+    const bool indexed = DeflateRows(
+        surface, width + 1,
+        [&](int y, std::uint8_t* indices) {
+            return IndexRow(surface.Row(y), width, indices, palette, run, runIndex);
+        },
+        work);
+    if (!indexed) return std::nullopt;
+    return Assemble(surface, kColourTypePalette, palette.Entries(), work.idat);
+}
+
+// The surface as a truecolour PNG: red, green and blue bytes for every pixel.
+std::string EncodeTruecolour(const Surface& surface, PngEncoder::Workspace& work) {
+    const auto width = static_cast<std::size_t>(surface.Width());
+    DeflateRows(
+        surface, 3 * width + 1,
+        [&](int y, std::uint8_t* rgb) {
+            const std::uint32_t* row = surface.Row(y);
+            for (std::size_t x = 0; x < width; ++x) {
+                *rgb++ = static_cast<std::uint8_t>(row[x] >> 16);
+                *rgb++ = static_cast<std::uint8_t>(row[x] >> 8);
+                *rgb++ = static_cast<std::uint8_t>(row[x]);
+            }
+            return true;
+        },
+        work);
+    return Assemble(surface, kColourTypeTruecolour, {}, work.idat);
+}
+
 }  // namespace
 
-std::string EncodePng(const Surface& surface, std::string& error) {
+PngEncoder::PngEncoder() = default;
+PngEncoder::~PngEncoder() = default;
+
+std::string PngEncoder::Encode(const Surface& surface, std::string& error) {
     if (surface.Width() <= 0 || surface.Height() <= 0) {
         error = "the image is empty";
         return {};
     }
+    if (!work_) work_ = std::make_unique<Workspace>();
     try {
-        if (std::optional<std::string> png = EncodeIndexed(surface)) return std::move(*png);
-        return EncodeTruecolourPng(surface, error);
+        if (std::optional<std::string> png = EncodeIndexed(surface, *work_)) {
+            return std::move(*png);
+        }
+        return EncodeTruecolour(surface, *work_);
     } catch (const std::bad_alloc&) {
         throw;
     } catch (const std::exception& e) {
@@ -214,14 +278,6 @@ std::string EncodePng(const Surface& surface, std::string& error) {
     return {};
 }
 
-std::string EncodeTruecolourPng(const Surface& surface, std::string& error) {
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    if (!writer.write(SurfaceImage(surface))) {
-        error = writer.errorString().toStdString();
-        return {};
-    }
-    return png.toStdString();
+std::string EncodePng(const Surface& surface, std::string& error) {
+    return PngEncoder().Encode(surface, error);
 }

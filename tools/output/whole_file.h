@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "canvas/surface.h"
 #include "output_path.h"
 
 /// Writes all of `bytes` to the descriptor `fd`, resuming after short writes; false with errno
@@ -19,7 +18,3 @@ bool WriteAll(int fd, std::string_view bytes);
 /// pipe whose reader has gone ends the run (EndRunBySignal).
 std::string WriteOutput(const OutputPath& out, const std::string& path, std::string_view bytes,
                         const std::function<void()>& written = {});
-
-/// Encodes `surface` as a PNG and writes it to `out` as WriteOutput does. Returns an empty string,
-/// or why it failed; throws std::bad_alloc when memory runs short.
-std::string WritePng(const Surface& surface, const OutputPath& out, const std::string& path);

@@ -1,23 +1,22 @@
 #include "render_options.h"
 
-#include <charconv>
 #include <optional>
 #include <set>
 #include <string_view>
+
+#include "messages.h"
+#include "whole_number.h"
 
 namespace {
 
 constexpr int kMaxSide = 16384;
 
-// A whole decimal number in [min, max]: an optional '-', digits, nothing else.
+// A number of the arguments: any whole decimal number from `min` to `max`.
 template <typename T>
 std::optional<T> ParseNumber(std::string_view text, T min, T max) {
-    if (text.empty() || text.front() == '+') return std::nullopt;
-    long long value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    if (value < min || value > max) return std::nullopt;
-    return static_cast<T>(value);
+    const WholeNumber number = ParseWhole(text, min, max);
+    if (!number) return std::nullopt;
+    return static_cast<T>(number.value);
 }
 
 std::optional<std::int32_t> ParseDay(std::string_view text) {
@@ -48,20 +47,6 @@ UsageError Refuse(const std::string& what) {
 }
 
 }  // namespace
-
-std::string Quoted(std::string_view text) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string quoted = "'";
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F) {
-            quoted += {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xF]};
-        } else {
-            quoted += c;
-        }
-    }
-    return quoted + "'";
-}
 
 std::string RenderHelp() {
     return "Usage: orrery-render FRAME (-o PATH | -o - | --list) [--size WxH]\n"

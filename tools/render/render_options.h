@@ -46,9 +46,5 @@ std::uint64_t FrameCount(const RenderOptions& options);
 /// The day of frame `index` (0 to FrameCount - 1) of a --days run: A + index * STEP.
 std::int32_t DayOfFrame(const RenderOptions& options, std::uint64_t index);
 
-/// `text` in single quotes for a message, control characters written as \xHH, so that a message
-/// stays one line and an argument cannot drive the terminal.
-std::string Quoted(std::string_view text);
-
 /// The text of --help.
 std::string RenderHelp();

@@ -1,16 +1,12 @@
-#include "interruption.h"
+#include "temporary_files.h"
 
 #include <fcntl.h>
-#include <pthread.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
-#include <csignal>
 #include <mutex>
-#include <new>
 #include <random>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -36,43 +32,6 @@ void Forget(int folder, const std::string& temporary) {
     });
 }
 
-std::function<std::string(int)>& Farewell() {
-    static auto* farewell = new std::function<std::string(int)>;
-    return *farewell;
-}
-
-// The signals that end a run, less those ignored since the program started: a blocked signal is
-// kept pending even when ignored, so these must not be blocked and waited for.
-sigset_t SignalsToWatch() {
-    sigset_t set;
-    sigemptyset(&set);
-    for (const int sig : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
-        struct sigaction current {};
-        if (sigaction(sig, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) continue;
-        sigaddset(&set, sig);
-    }
-    return set;
-}
-
-void WriteToStderr(const std::string& text) {
-    const char* data = text.data();
-    std::size_t size = text.size();
-    while (size > 0) {
-        const ssize_t written = ::write(STDERR_FILENO, data, size);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return;
-        data += written;
-        size -= static_cast<std::size_t>(written);
-    }
-}
-
-void WatchSignals(sigset_t watched) {
-    int sig = 0;
-    while (sigwait(&watched, &sig) != 0) {
-    }
-    EndRunBySignal(sig);
-}
-
 // `name`'s first bytes, at most `size` of them, never cutting a UTF-8 character in two.
 std::string Prefix(const std::string& name, std::size_t size) {
     if (name.size() <= size) return name;
@@ -91,34 +50,6 @@ std::string RandomSuffix() {
 }
 
 }  // namespace
-
-void EndRunOnSignals(std::function<std::string(int)> farewell) {
-    Farewell() = std::move(farewell);
-    const sigset_t watched = SignalsToWatch();
-    pthread_sigmask(SIG_BLOCK, &watched, nullptr);
-    std::thread(WatchSignals, watched).detach();
-}
-
-void EndRunBySignal(int signal) {
-    registryMutex.lock();
-    for (const auto& [folder, name] : InFlight()) ::unlinkat(folder, name.c_str(), 0);
-    if (Farewell()) {
-        try {
-            WriteToStderr(Farewell()(signal));
-        } catch (const std::bad_alloc&) {
-            // Short of memory for the message: the run still ends as it must.
-        }
-    }
-    // Ended by the signal itself, so that a calling shell sees what ended it (a script stops on
-    // Ctrl+C); the status is the shell's 128 + N either way.
-    std::signal(signal, SIG_DFL);
-    std::raise(signal);
-    sigset_t one;
-    sigemptyset(&one);
-    sigaddset(&one, signal);
-    pthread_sigmask(SIG_UNBLOCK, &one, nullptr);
-    ::_exit(128 + signal);
-}
 
 int CreateTemporaryFile(int folder, const std::string& name, std::string& temporary) {
     const long nameMax =
@@ -162,4 +93,9 @@ void DiscardTemporaryFile(int folder, const std::string& temporary) {
     ::unlinkat(folder, temporary.c_str(), 0);
     Forget(folder, temporary);
     errno = saved;
+}
+
+void RemoveTemporaryFilesForGood() {
+    registryMutex.lock();
+    for (const auto& [folder, name] : InFlight()) ::unlinkat(folder, name.c_str(), 0);
 }

@@ -11,7 +11,7 @@
 #include <memory>
 #include <utility>
 
-#include "render_options.h"
+#include "messages.h"
 
 namespace {
 

@@ -1,11 +1,19 @@
+// The form library's error report: a handler that throws or leaves a floating-point fault is
+// reported on stderr and in one message box, and the event loop goes on.
+
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QTest>
 #include <cfloat>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
-#include "form_fixture.h"
+#include "forms/controls.h"
+#include "forms/form.h"
+#include "forms/timer.h"
 
 namespace {
 
@@ -26,20 +34,38 @@ int CountLines(const std::string& text, const std::string& line) {
     return count;
 }
 
-}  // namespace
+// A shown form with one button, and no report left over from the test before.
+class ErrorReport : public ::testing::Test {
+protected:
+    ErrorReport() {
+        form.SetBounds(0, 0, 200, 80);
+        button->SetBounds(8, 8, 72, 25);
+    }
+    void SetUp() override {
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    }
+    void TearDown() override {
+        for (QMessageBox* report : VisibleReports()) delete report;
+    }
 
-TEST_F(FormTest, AHandlerFailingOnEveryTickIsReportedOnceAndTheTicksGoOn) {
+    TForm form{96};
+    TButton* button = new TButton(&form);
+};
+
+TEST_F(ErrorReport, AHandlerFailingOnEveryTickIsReportedOnceAndTheTicksGoOn) {
+    TTimer timer(&form);
     int ticks = 0;
-    form->Timer1->OnTimer = [&](TObject*) {
+    timer.OnTimer = [&](TObject*) {
         ++ticks;
+        button->hide();
         throw std::runtime_error("the tick failed");
     };
-    for (int i = 0; i < 9; ++i) Click(form->Button1);  // 10 ms
     testing::internal::CaptureStderr();
-    Click(form->BitBtn2);
-    // Ten ticks of 10 ms, however slow the machine (an emulator takes several times as long); the
-    // deadline only ends a loop that has stopped.
+    timer.SetInterval(10);
+    // Ten ticks of 10 ms, however slow the machine; the deadline only ends a loop that stopped.
     const bool tenTicks = QTest::qWaitFor([&] { return ticks >= 10; }, 10000);
+    timer.SetEnabled(false);
     const std::string stderrText = testing::internal::GetCapturedStderr();
 
     EXPECT_TRUE(tenTicks) << "the loop goes on after a report: " << ticks << " ticks";
@@ -47,7 +73,7 @@ TEST_F(FormTest, AHandlerFailingOnEveryTickIsReportedOnceAndTheTicksGoOn) {
     const auto reports = VisibleReports();
     ASSERT_EQ(reports.size(), 1u) << "one dialog, not one per tick";
     EXPECT_EQ(reports[0]->text(), "the tick failed");
-    EXPECT_FALSE(form->BitBtn2->isVisible()) << "the state that the handler reached stays";
+    EXPECT_FALSE(button->isVisible()) << "the state that the handler reached stays";
 }
 
 struct FaultCase {
@@ -59,20 +85,20 @@ void PrintTo(const FaultCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class FpuFault : public FormTest, public ::testing::WithParamInterface<FaultCase> {};
+class FpuFault : public ErrorReport, public ::testing::WithParamInterface<FaultCase> {};
 
 TEST_P(FpuFault, IsReportedAfterTheHandlerInsteadOfPassingSilently) {
-    form->Button1->OnClick = [](TObject*) { GetParam().operation(); };
+    button->OnClick = [](TObject*) { GetParam().operation(); };
     testing::internal::CaptureStderr();
-    Click(form->Button1);
+    QTest::mouseClick(button, Qt::LeftButton);
     testing::internal::GetCapturedStderr();
     const auto reports = VisibleReports();
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0]->text(), GetParam().message);
 
     delete reports[0];
-    form->Button1->OnClick = [](TObject*) {};
-    Click(form->Button1);
+    button->OnClick = [](TObject*) {};
+    QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_TRUE(VisibleReports().empty()) << "the flags start clean for the next handler";
 }
 
@@ -99,3 +125,5 @@ INSTANTIATE_TEST_SUITE_P(, FpuFault,
                                                      },
                                                      "Floating point overflow"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

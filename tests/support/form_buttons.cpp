@@ -1,0 +1,23 @@
+#include "form_buttons.h"
+
+#include <QApplication>
+
+std::string CaptionOf(int button) {
+    static const char* const kCaptions[kButtonCount] = {"Пауза", "Старт", "Выход", "Быстрее",
+                                                        "Медленнее"};
+    return std::string("\"") + kCaptions[button] + "\"";
+}
+
+TButton* ButtonOf(const TForm1& form, int button) {
+    TButton* const buttons[kButtonCount] = {form.BitBtn1, form.BitBtn2, form.BitBtn3, form.Button1,
+                                            form.Button2};
+    return buttons[button];
+}
+
+int FocusedButton(const TForm1& form) {
+    const QWidget* focused = QApplication::focusWidget();
+    for (int button = 0; button < kButtonCount; ++button) {
+        if (focused == ButtonOf(form, button)) return button;
+    }
+    return kButtonCount;
+}

@@ -1,0 +1,134 @@
+#include "frame_range.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <variant>
+#include <vector>
+
+#include "canvas/raster_canvas.h"
+#include "frame_sequence.h"
+#include "memory_room.h"
+#include "messages.h"
+#include "png_encoder.h"
+#include "ppm_stream.h"
+#include "progress_bar.h"
+#include "render/frames.h"
+#include "run_ending.h"
+#include "standard_output.h"
+#include "whole_file.h"
+
+namespace {
+
+// The frames of the run that are out, for the message of a signal that ends it: each file is
+// counted as it is renamed into place, under the lock that the signal's message is written
+// under, so that the count is the files.
+std::atomic<std::uint64_t> framesOut{0};
+
+std::string FileOfDay(std::int32_t day) {
+    return "day-" + std::to_string(day) + ".png";
+}
+
+std::uint64_t PixelCount(int width, int height) {
+    return static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
+}
+
+// What one worker of a range draws with: its own surface, and the frame's image until it goes
+// out: its PNG, made by an encoder that keeps its memory from frame to frame, or for a stream its
+// PPM, which is kept from one of the worker's frames to its next, so that only what the canvas
+// changed between them is encoded again.
+struct Worker {
+    Worker(int width, int height) : surface(width, height) {}
+    Surface surface;
+    RasterCanvas canvas{surface};
+    PpmImage ppm;
+    PngEncoder pngEncoder;
+    std::string png;
+};
+
+// The memory a worker takes: its surface, and its image, which for a PNG is a small part of the
+// surface, with the encoder's buffers.
+std::uint64_t WorkerBytes(const RenderOptions& options, bool stream) {
+    const std::uint64_t pixels = PixelCount(options.width, options.height);
+    return 4 * pixels + (stream ? 3 * pixels : pixels / 16) + (1 << 20);
+}
+
+}  // namespace
+
+// Each worker draws a day and encodes its image, which goes out when all the days before it have.
+// A folder gets the frames one file at a time, in day order, so that a run that ends, however it
+// ends, leaves the unbroken run of whole frames from the first to the last it names.
+int WriteFrameRange(const RenderOptions& options) {
+    const bool stream = options.output == kStreamOutput;
+    std::string folder;  // the output folder as messages name it, "" for a stream
+    if (!stream) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(options.output, ec)) {
+            return Fail("cannot write into " + Quoted(options.output) +
+                        ": not an existing directory");
+        }
+        // The run works inside the folder (see EnterFolder).
+        if (::chdir(options.output.c_str()) != 0) {
+            return Fail("cannot write into " + Quoted(options.output) + ": " +
+                        std::strerror(errno));
+        }
+        folder = (std::filesystem::path(options.output) / "").string();
+    }
+    const std::uint64_t total = FrameCount(options);
+    // Shared with the farewell, which a signal may call after this function has returned.
+    const auto progress = std::make_shared<ProgressBar>(isatty(STDERR_FILENO) != 0, total);
+    EndRunOnSignals([progress, total](int signal) {
+        return progress->LineEnd() +
+               StoppedBy(signal, " after " + std::to_string(framesOut) + " of " +
+                                     std::to_string(total) + " frames");
+    });
+
+    // Each worker takes its memory with its first frame; one that cannot gives way to the others.
+    std::vector<std::unique_ptr<Worker>> workers(
+        WorkerCount(total, MemoryRoom(), WorkerBytes(options, stream)));
+    FrameSteps steps;
+    steps.make = [&](std::size_t worker, std::uint64_t index) -> std::string {
+        if (!workers[worker]) {
+            workers[worker] = std::make_unique<Worker>(options.width, options.height);
+        }
+        Worker& w = *workers[worker];
+        const std::int32_t day = DayOfFrame(options, index);
+        DrawTickFrameOfDay(w.canvas, options.width, options.height, day);
+        if (stream) {
+            w.ppm.Update(w.surface, w.canvas.Changes(), w.canvas.ChangedEverything());
+            w.canvas.ForgetChanges();
+            return {};
+        }
+        std::string error;
+        w.png = std::string();  // the last frame's PNG is out: not kept while the next is made
+        w.png = w.pngEncoder.Encode(w.surface, error);
+        if (w.png.empty()) return "cannot write " + Quoted(folder + FileOfDay(day)) + ": " + error;
+        return {};
+    };
+    steps.putOut = [&](std::size_t worker, std::uint64_t index) -> std::string {
+        const Worker& w = *workers[worker];
+        if (stream) {
+            if (!WriteAll(STDOUT_FILENO, w.ppm.Bytes())) return CannotWriteStandardOutput(errno);
+            ++framesOut;
+            return {};
+        }
+        const std::string name = FileOfDay(DayOfFrame(options, index));
+        const auto out = ResolveOutputPath(name, folder);
+        if (const auto* refusal = std::get_if<std::string>(&out)) return *refusal;
+        return WriteOutput(std::get<OutputPath>(out), folder + name, w.png, [] { ++framesOut; });
+    };
+    steps.finished = [&](std::uint64_t out) { progress->Show(out); };
+    steps.retire = [&](std::size_t worker) { workers[worker].reset(); };
+    if (const std::string error = RunFrames(total, workers.size(), steps); !error.empty()) {
+        std::fputs(progress->LineEnd().c_str(), stderr);
+        return Fail(error);
+    }
+    return stream ? FinishStandardOutput(0) : 0;
+}

@@ -1,0 +1,131 @@
+// orrery-render: draws frames of the scene without a display, as PNG files, as a stream of PPM
+// images or as a list of shapes.
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <new>
+#include <string>
+#include <system_error>
+#include <variant>
+#include <vector>
+
+#include "canvas/raster_canvas.h"
+#include "canvas/recording_canvas.h"
+#include "fpu/fpu.h"
+#include "frame_range.h"
+#include "messages.h"
+#include "png_encoder.h"
+#include "ppm_stream.h"
+#include "render/frames.h"
+#include "render_options.h"
+#include "run_ending.h"
+#include "standard_output.h"
+#include "whole_file.h"
+
+namespace {
+
+bool ToStream(const RenderOptions& options) {
+    return options.output == kStreamOutput;
+}
+
+void DrawRequestedFrame(TCanvas& canvas, const RenderOptions& options, std::int32_t day) {
+    if (options.frame == RenderOptions::Frame::Initial) {
+        SceneState scene;
+        DrawInitialScene(canvas, scene, options.width, options.height);
+    } else {
+        DrawTickFrameOfDay(canvas, options.width, options.height, day);
+    }
+}
+
+// The shapes of every frame; a range's frames each after a line "day N". A failed write stops
+// the listing, and FinishStandardOutput reports it; a reader that has gone ends the run quietly,
+// as it ends a stream, even where SIGPIPE is ignored.
+int PrintList(const RenderOptions& options) {
+    const std::uint64_t total = FrameCount(options);
+    for (std::uint64_t index = 0; index < total && std::ferror(stdout) == 0; ++index) {
+        const std::int32_t day = DayOfFrame(options, index);
+        if (options.frame == RenderOptions::Frame::Days) std::printf("day %d\n", day);
+        RecordingCanvas canvas;
+        DrawRequestedFrame(canvas, options, day);
+        for (const auto& s : canvas.Shapes()) {
+            std::printf("%s %d %d %d %d %08X\n",
+                        s.kind == RecordingCanvas::Kind::Rectangle ? "rectangle" : "ellipse", s.X1,
+                        s.Y1, s.X2, s.Y2, static_cast<unsigned>(s.color));
+        }
+    }
+    if (std::fflush(stdout) != 0) {
+        if (errno == EPIPE) EndRunBySignal(SIGPIPE);
+        return Fail(CannotWriteStandardOutput(errno));
+    }
+    return FinishStandardOutput(0);
+}
+
+// One frame, --initial or --day, as a PNG file or a PPM image on standard output.
+int WriteOneFrame(const RenderOptions& options) {
+    EndRunOnSignals([](int signal) { return StoppedBy(signal); });
+    const bool stream = ToStream(options);
+    // A path that cannot be written is refused before a large frame is drawn and encoded.
+    std::variant<OutputPath, std::string> out;
+    if (!stream) out = ResolveOutputPath(options.output);
+    if (const auto* refusal = std::get_if<std::string>(&out)) return Fail(*refusal);
+    // Written from inside its folder, as the frames of a range are.
+    if (!stream && !EnterFolder(std::get<OutputPath>(out))) {
+        return Fail(CannotWrite(options.output, errno));
+    }
+    Surface surface(options.width, options.height);
+    RasterCanvas canvas(surface);
+    DrawRequestedFrame(canvas, options, options.first);
+    if (stream) {
+        PpmImage ppm;
+        ppm.Update(surface, {}, true);
+        if (!WriteAll(STDOUT_FILENO, ppm.Bytes())) return Fail(CannotWriteStandardOutput(errno));
+        return FinishStandardOutput(0);
+    }
+    std::string encodeError;
+    const std::string png = EncodePng(surface, encodeError);
+    if (png.empty()) return Fail("cannot write " + Quoted(options.output) + ": " + encodeError);
+    const std::string error = WriteOutput(std::get<OutputPath>(out), options.output, png);
+    return error.empty() ? 0 : Fail(error);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    SetProgramName("orrery-render");
+    InitFpu();
+    ReserveStandardDescriptors();
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const ParseResult parsed = ParseRenderArguments(args);
+    if (const auto* info = std::get_if<InfoRequest>(&parsed)) {
+        std::fputs(info->text.c_str(), stdout);
+        return FinishStandardOutput(0);
+    }
+    if (const auto* error = std::get_if<UsageError>(&parsed)) {
+        return Fail(error->message + " (see --help)");
+    }
+    const auto& options = std::get<RenderOptions>(parsed);
+    // Past a file-size limit a write should fail with an error we report, not end the process
+    // with a temporary file left behind.
+    std::signal(SIGXFSZ, SIG_IGN);
+    if (ToStream(options)) {
+        if (isatty(STDOUT_FILENO) != 0) {
+            return Fail(
+                "-o - writes binary PPM images to standard output, which is a terminal: "
+                "pipe it into a program or redirect it to a file");
+        }
+        EnlargePipe(STDOUT_FILENO);
+    }
+    try {
+        if (options.list) return PrintList(options);
+        if (options.frame == RenderOptions::Frame::Days) return WriteFrameRange(options);
+        return WriteOneFrame(options);
+    } catch (const std::bad_alloc&) {
+        return Fail("not enough memory for a " + std::to_string(options.width) + "x" +
+                    std::to_string(options.height) + " frame");
+    } catch (const std::system_error& error) {
+        return Fail(std::string("cannot start: ") + error.what());
+    }
+}
