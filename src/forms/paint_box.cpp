@@ -49,7 +49,7 @@ void TPaintBox::ScreenCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
 
 namespace {
 
-// The surface is shown in tiles of 32 pixels: a frame changes about 4 % of the pixels, in
+// The surface is shown in tiles of 16 pixels: a frame changes about 4 % of the pixels, in
 // hundreds of small boxes, which Qt's regions would take milliseconds to join, while a handful of
 // tiles per disc cost nothing to find.
 constexpr int kTile = 16;

@@ -190,17 +190,18 @@ constexpr std::array<QuickEntry, kSteps> MakeQuickTable() {
 
 constexpr std::array<QuickEntry, kSteps> kQuickTable = MakeQuickTable();
 
-// The same series as above to u^4 (the next terms stay below 2^-90).
-std::int64_t QuickTimesSeries(std::int64_t u, const std::array<std::int64_t, 4>& coefficients) {
-    std::int64_t sum = coefficients[3];
-    for (int i = 2; i >= 0; --i) sum = coefficients[i] - QuickMul(u, sum);
+// The same series as above to u^3: with u <= 2^-14 the next term of either, u^4/8! or
+// t u^4/9!, stays below 2^-71, a fraction of a unit.
+std::int64_t QuickTimesSeries(std::int64_t u, const std::array<std::int64_t, 3>& coefficients) {
+    std::int64_t sum = coefficients[2];
+    for (int i = 1; i >= 0; --i) sum = coefficients[i] - QuickMul(u, sum);
     return QuickMul(u, sum);
 }
 
-constexpr std::array<std::int64_t, 4> kQuickOneMinusCos = {kQuickOne / 2, kQuickOne / 24,
-                                                           kQuickOne / 720, kQuickOne / 40320};
-constexpr std::array<std::int64_t, 4> kQuickOneMinusSinc = {kQuickOne / 6, kQuickOne / 120,
-                                                            kQuickOne / 5040, kQuickOne / 362880};
+constexpr std::array<std::int64_t, 3> kQuickOneMinusCos = {kQuickOne / 2, kQuickOne / 24,
+                                                           kQuickOne / 720};
+constexpr std::array<std::int64_t, 3> kQuickOneMinusSinc = {kQuickOne / 6, kQuickOne / 120,
+                                                            kQuickOne / 5040};
 
 }  // namespace
 
