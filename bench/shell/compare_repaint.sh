@@ -14,6 +14,8 @@ rounds=${2:-5}
 source "$(dirname "$0")/../../scripts/lib/build.sh"
 # shellcheck source=scripts/lib/x_session.sh
 source "$root/scripts/lib/x_session.sh"
+# shellcheck source=scripts/lib/cpu.sh
+source "$root/scripts/lib/cpu.sh"
 build_targets orrery bare_repaint
 work=$(mktemp -d)
 pids=()
@@ -22,14 +24,6 @@ trap 'kill -CONT "${pids[@]}" 2>/dev/null; stop_started_processes; rm -rf "$work
 start_x_session "$work"
 xserver=${pids[0]}
 
-cpu_ns() {  # all threads of a process, from the scheduler's statistics
-    local total=0 task ns _
-    for task in /proc/"$1"/task/*/schedstat; do
-        read -r ns _ <"$task" || continue
-        total=$((total + ns))
-    done
-    echo "$total"
-}
 # share PID SECONDS: CPU of PID and of the X server over SECONDS, in % of one core, "program x"
 share() {
     local program_before x_before
@@ -46,7 +40,7 @@ median() {  # of "program x" pairs, by their sums
 "$build/bench/shell/bare_repaint" &
 bare=$!
 pids+=("$bare")
-wait_for 20 xdotool search --sync --onlyvisible --name '^bare repaint$' >/dev/null
+bare_window=$(timeout 20 xdotool search --sync --onlyvisible --name '^bare repaint$' | head -n 1)
 
 "${ORRERY:-$build/src/shell/orrery}" 2>"$work/orrery.log" &
 orrery=$!
@@ -55,8 +49,17 @@ if ! find_main_window 60; then
     echo "compare_repaint: no window of orrery: $(cat "$work/orrery.log")" >&2
     exit 1
 fi
+orrery_window=$wid
 sleep 1
 kill -STOP "$bare"
+# The two windows overlap on the screen: the one measured is raised first, so that neither is
+# measured while the other hides part of it (the X server draws only what shows), and given a
+# second to repaint what it uncovered.
+raised_share() {  # PID WINDOW
+    xdotool windowraise "$2"
+    sleep 1
+    share "$1" "$seconds"
+}
 click() { xdotool mousemove $((left + $1)) $((top + $2)) click 1; }
 paused=$(share "$orrery" "$seconds")
 click 781 20  # "Старт"
@@ -65,10 +68,10 @@ for _ in 1 2 3 4 5 6 7 8 9; do click 781 132; done  # "Быстрее", 100 -> 1
 fast_runs=()
 bare_runs=()
 for ((round = 0; round < rounds; round++)); do
-    fast_runs+=("$(share "$orrery" "$seconds")")
+    fast_runs+=("$(raised_share "$orrery" "$orrery_window")")
     kill -STOP "$orrery"
     kill -CONT "$bare"
-    bare_runs+=("$(share "$bare" "$seconds")")
+    bare_runs+=("$(raised_share "$bare" "$bare_window")")
     kill -STOP "$bare"
     kill -CONT "$orrery"
 done

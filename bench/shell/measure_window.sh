@@ -14,6 +14,8 @@ work=$(mktemp -d)
 pids=()
 # shellcheck source=scripts/lib/x_session.sh
 source "$root/scripts/lib/x_session.sh"
+# shellcheck source=scripts/lib/cpu.sh
+source "$root/scripts/lib/cpu.sh"
 trap 'stop_started_processes; rm -rf "$work"' EXIT
 
 start_x_session "$work"
@@ -23,15 +25,6 @@ echo "== window_bench (in-process, real TForm1)"
 
 echo
 echo "== orrery (the program, measured from outside)"
-# CPU time of all the process's threads in nanoseconds, from the scheduler's statistics.
-cpu_ns() {
-    local total=0 task ns _
-    for task in /proc/"$1"/task/*/schedstat; do
-        read -r ns _ <"$task" || continue
-        total=$((total + ns))
-    done
-    echo "$total"
-}
 "$build/tools/orrery-render" --initial -o "$work/initial.png"
 expected=$(convert "$work/initial.png" -depth 8 rgb:- | md5sum)
 launched=$(date +%s%N)
