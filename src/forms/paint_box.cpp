@@ -114,15 +114,15 @@ void TPaintBox::Present() {
 
 void TPaintBox::paintEvent(QPaintEvent* event) {
     std::fill(tiles_.begin(), tiles_.end(), Tile::Shown);
-    const QImage image = SurfaceImage(surface_);
     QPainter painter(this);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    for (const QRect& area : event->region()) painter.drawImage(area, image, area);
+    for (const QRect& area : event->region()) painter.drawImage(area, surfaceImage_, area);
 }
 
 void TPaintBox::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     surface_.Resize(width(), height());
+    surfaceImage_ = SurfaceImage(surface_);
 }
 
 void TPaintBox::showEvent(QShowEvent* event) {

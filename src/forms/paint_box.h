@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QList>
 #include <QPointer>
 #include <QRect>
@@ -68,6 +69,7 @@ private:
 
     TForm* owner_;
     Surface surface_;
+    QImage surfaceImage_;  // the surface's pixels as Qt paints them, made again at each resize
     RasterCanvas raster_;
     ScreenCanvas canvas_;
     enum class Tile : unsigned char { Shown, Changed, Asked };  // since the last paint
