@@ -1,5 +1,6 @@
-// The sine and cosine of a frame's 378 angles by the portable routine (and, on x86-64, by the
-// x87's FSINCOS beside it: fsincos_bench.cpp). Run:
+// The sine and cosine of a frame's 378 angles by the portable routine, by its quick 64-bit form
+// that decides nearly every offset of a frame, and, on x86-64, by the x87's FSINCOS beside them
+// (fsincos_bench.cpp). Run:
 //   build/bench/sincos_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 
 #include <benchmark/benchmark.h>
@@ -17,6 +18,15 @@ void PortableSinCos(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(angles.size()));
 }
 BENCHMARK(PortableSinCos);
+
+void QuickSinCos(benchmark::State& state) {
+    const std::vector<double> angles = FrameAngles();
+    for (auto _ : state) {
+        for (const double angle : angles) benchmark::DoNotOptimize(QuickX87SinCos(angle));
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(angles.size()));
+}
+BENCHMARK(QuickSinCos);
 
 }  // namespace
 
