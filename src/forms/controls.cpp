@@ -71,7 +71,6 @@ void TLabel::FitText() {
     const QFontMetricsF metrics(font());
     resize(static_cast<int>(std::ceil(width)),
            static_cast<int>(std::ceil(metrics.ascent()) + std::ceil(metrics.descent())));
-    update();
 }
 
 TButton::TButton(TForm* owner) : QPushButton(owner), owner_(owner) {

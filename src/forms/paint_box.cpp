@@ -113,7 +113,9 @@ void TPaintBox::Present() {
 }
 
 void TPaintBox::paintEvent(QPaintEvent* event) {
-    std::fill(tiles_.begin(), tiles_.end(), Tile::Shown);
+    // Every asked tile lies in the region Qt paints now. A tile changed since the last request
+    // stays changed: a paint that comes before that request (an expose) need not cover it.
+    std::replace(tiles_.begin(), tiles_.end(), Tile::Asked, Tile::Shown);
     QPainter painter(this);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     for (const QRect& area : event->region()) painter.drawImage(area, surfaceImage_, area);
