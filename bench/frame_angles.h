@@ -1,5 +1,8 @@
 #pragma once
 
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
 #include <vector>
 
 #include "model/asteroid_belt.h"
@@ -19,4 +22,14 @@ inline std::vector<double> FrameAngles() {
         angles.push_back(AngleOf(1000 + 37 * i, rates[static_cast<std::size_t>(i) % rates.size()]));
     }
     return angles;
+}
+
+/// Times `sinCos` (called with one angle) on every angle of FrameAngles, each angle an item.
+template <typename SinCos>
+void TimeOnFrameAngles(benchmark::State& state, SinCos sinCos) {
+    const std::vector<double> angles = FrameAngles();
+    for (auto _ : state) {
+        for (const double angle : angles) benchmark::DoNotOptimize(sinCos(angle));
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(angles.size()));
 }

@@ -8,11 +8,7 @@
 namespace {
 
 void X87Fsincos(benchmark::State& state) {
-    const std::vector<double> angles = FrameAngles();
-    for (auto _ : state) {
-        for (const double angle : angles) benchmark::DoNotOptimize(Fsincos(angle));
-    }
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(angles.size()));
+    TimeOnFrameAngles(state, [](double angle) { return Fsincos(angle); });
 }
 BENCHMARK(X87Fsincos);
 

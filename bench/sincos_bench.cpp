@@ -11,20 +11,12 @@
 namespace {
 
 void PortableSinCos(benchmark::State& state) {
-    const std::vector<double> angles = FrameAngles();
-    for (auto _ : state) {
-        for (const double angle : angles) benchmark::DoNotOptimize(X87SinCos(angle));
-    }
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(angles.size()));
+    TimeOnFrameAngles(state, [](double angle) { return X87SinCos(angle); });
 }
 BENCHMARK(PortableSinCos);
 
 void QuickSinCos(benchmark::State& state) {
-    const std::vector<double> angles = FrameAngles();
-    for (auto _ : state) {
-        for (const double angle : angles) benchmark::DoNotOptimize(QuickX87SinCos(angle));
-    }
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(angles.size()));
+    TimeOnFrameAngles(state, [](double angle) { return QuickX87SinCos(angle); });
 }
 BENCHMARK(QuickSinCos);
 
