@@ -12,10 +12,10 @@
 
 #include "canvas/raster_canvas.h"
 #include "canvas/surface.h"
+#include "form1/form1_layout.h"
 #include "interval_text.h"
 #include "model/scene_state.h"
 #include "render/frames.h"
-#include "shell/form1_layout.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ std::string CssColor(TColor color) {
     return text;
 }
 
-std::string Bounds(const StoredBounds& b) {
+std::string BoundsJson(const Bounds& b) {
     return "[" + std::to_string(b.Left) + "," + std::to_string(b.Top) + "," +
            std::to_string(b.Width) + "," + std::to_string(b.Height) + "]";
 }
@@ -60,15 +60,15 @@ std::string Quoted(const char* text) {
     return std::string("\"") + text + "\"";
 }
 
-std::string Control(const char* name, const StoredBounds& bounds, const char* caption) {
-    return Quoted(name) + ":{\"bounds\":" + Bounds(bounds) + ",\"caption\":" + Quoted(caption);
+std::string Control(const char* name, const Bounds& bounds, const char* caption) {
+    return Quoted(name) + ":{\"bounds\":" + BoundsJson(bounds) + ",\"caption\":" + Quoted(caption);
 }
 
-std::string Label(const char* name, const StoredBounds& bounds, const char* caption, TColor color) {
+std::string Label(const char* name, const Bounds& bounds, const char* caption, TColor color) {
     return Control(name, bounds, caption) + ",\"color\":" + Quoted(CssColor(color).c_str()) + "}";
 }
 
-std::string Button(const char* name, const StoredBounds& bounds, const char* caption) {
+std::string Button(const char* name, const Bounds& bounds, const char* caption) {
     return Control(name, bounds, caption) + "}";
 }
 
@@ -79,13 +79,13 @@ extern "C" {
 /// The stored layout as JSON: the form's bounds, caption, colour and font, and each control's
 /// bounds, caption and (labels) colour.
 EMSCRIPTEN_KEEPALIVE const char* orrery_layout() {
-    layout = "{" + Quoted("Form1") + ":{\"bounds\":" + Bounds(kForm1Bounds) +
+    layout = "{" + Quoted("Form1") + ":{\"bounds\":" + BoundsJson(kForm1Bounds) +
              ",\"caption\":" + Quoted(kForm1Caption) +
              ",\"color\":" + Quoted(CssColor(kForm1Color).c_str()) +
              ",\"font\":{\"name\":" + Quoted(kForm1FontName) +
              ",\"height\":" + std::to_string(kForm1FontHeight) +
              ",\"color\":" + Quoted(CssColor(kForm1FontColor).c_str()) + "}}," + Quoted("P1") +
-             ":{\"bounds\":" + Bounds(kP1Bounds) + "}," +
+             ":{\"bounds\":" + BoundsJson(kP1Bounds) + "}," +
              Label("Label1", kLabel1Bounds, kLabel1Caption, kLabel1Color) + "," +
              Label("Label2", kLabel2Bounds, "", kLabel2Color) + "," +
              Label("Label3", kLabel3Bounds, "", kLabel3Color) + "," +

@@ -10,6 +10,7 @@
 #include <QAbstractEventDispatcher>
 #include <QEvent>
 #include <QEventLoop>
+#include <QPushButton>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
@@ -21,8 +22,9 @@
 #include <string>
 #include <vector>
 
+#include "form1/form1.h"
 #include "forms/application.h"
-#include "shell/form1.h"
+#include "forms/form_window.h"
 
 namespace {
 
@@ -55,14 +57,14 @@ double SecondsSinceLaunch() {
 // frame's pixels to the X server.
 class Probe : public QObject {
 public:
-    explicit Probe(TForm1& form) {
+    Probe(TForm1& form, FormWindow& window) {
         form.Timer1->OnTimer = [this, &form](TObject* sender) {
             ++ticks;
             tickStarted_ = Clock::now();
             tickPending_ = true;
             form.Timer1Timer(sender);
         };
-        form.P1->installEventFilter(this);
+        window.ViewOf(form.P1)->installEventFilter(this);
         connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
                 [this] { LoopIdle(); });
     }
@@ -137,9 +139,13 @@ int main(int argc, char* argv[]) {
 
     TApplication application(argc, argv);
     Application->Initialize();
-    Application->CreateForm(Form1);
-    Probe probe(*Form1);
-    Form1->show();
+    TForm1 form(application, ScreenPixelsPerInch());
+    FormWindow window(form);
+    const auto click = [&](const TControl* button) {
+        static_cast<QPushButton*>(window.ViewOf(button))->click();
+    };
+    Probe probe(form, window);
+    window.show();
     while (probe.firstFrameAfterLaunch < 0) RunLoopFor(0.01);
     std::printf("launch to first frame on the screen: %.0f ms (10 ms resolution)\n\n",
                 probe.firstFrameAfterLaunch * 1000);
@@ -147,12 +153,11 @@ int main(int argc, char* argv[]) {
 
     std::printf("%-16s %8s %9s %11s %10s %12s %12s %12s   %s\n", "phase", "length", "ticks/s",
                 "updates/s", "CPU", "CPU time", "tick p50 ms", "tick p95 ms", "timer armed");
-    Measure("paused", probe, *Form1, paused);
-    Form1->BitBtn2->click();  // "Старт"
-    Measure("running 100 ms", probe, *Form1, running);
-    for (int i = 0; i < 9; ++i) Form1->Button1->click();  // "Быстрее": 100 -> 10 ms
-    Measure("running 10 ms", probe, *Form1, running);
-    Form1->BitBtn1->click();  // "Пауза"
-    Form1->Close();
+    Measure("paused", probe, form, paused);
+    click(form.BitBtn2);  // "Старт"
+    Measure("running 100 ms", probe, form, running);
+    for (int i = 0; i < 9; ++i) click(form.Button1);  // "Быстрее": 100 -> 10 ms
+    Measure("running 10 ms", probe, form, running);
+    click(form.BitBtn1);  // "Пауза"
     return 0;
 }

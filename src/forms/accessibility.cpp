@@ -4,9 +4,9 @@
 #include <QFontMetricsF>
 #include <cmath>
 
-#include "forms/controls.h"
-#include "forms/form.h"
-#include "forms/paint_box.h"
+#include "forms/control_views.h"
+#include "forms/form_window.h"
+#include "forms/paint_box_view.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ protected:
 // label's: the day and interval labels are read when asked, as a clock is, and not announced.
 class LabelAccessible : public TextAccessible {
 public:
-    explicit LabelAccessible(TLabel* label) : TextAccessible(label, QAccessible::StaticText) {}
+    explicit LabelAccessible(LabelView* label) : TextAccessible(label, QAccessible::StaticText) {}
 
     using TextAccessible::text;
     QString text(QAccessible::Text type) const override {
@@ -95,7 +95,7 @@ protected:
     QString Content() const override { return Label()->text(); }
 
 private:
-    const TLabel* Label() const { return static_cast<const TLabel*>(widget()); }
+    const LabelView* Label() const { return static_cast<const LabelView*>(widget()); }
 };
 
 // The paint box: an animation described by its owner, on demand. The description is also its
@@ -103,31 +103,31 @@ private:
 // never tells them, but read a text anew each time.
 class PaintBoxAccessible : public TextAccessible {
 public:
-    explicit PaintBoxAccessible(TPaintBox* box) : TextAccessible(box, QAccessible::Animation) {}
+    explicit PaintBoxAccessible(PaintBoxView* box) : TextAccessible(box, QAccessible::Animation) {}
 
     using TextAccessible::text;
     QString text(QAccessible::Text type) const override {
-        if (type == QAccessible::Description && Box()->Describe) return Content();
+        if (type == QAccessible::Description && Box().Describe) return Content();
         return QAccessibleWidget::text(type);
     }
 
 protected:
     QString Content() const override {
-        return Box()->Describe ? QString::fromStdString(Box()->Describe())
-                               : Box()->accessibleDescription();
+        return Box().Describe ? QString::fromStdString(Box().Describe())
+                              : widget()->accessibleDescription();
     }
 
 private:
-    const TPaintBox* Box() const { return static_cast<const TPaintBox*>(widget()); }
+    const TPaintBox& Box() const { return static_cast<const PaintBoxView*>(widget())->Box(); }
 };
 
 QAccessibleInterface* ControlAccessible(const QString&, QObject* object) {
     // A form is a top-level window with a title, not a filler inside one.
-    if (auto* form = dynamic_cast<TForm*>(object)) {
+    if (auto* form = dynamic_cast<FormWindow*>(object)) {
         return new QAccessibleWidget(form, QAccessible::Window);
     }
-    if (auto* label = dynamic_cast<TLabel*>(object)) return new LabelAccessible(label);
-    if (auto* box = dynamic_cast<TPaintBox*>(object)) return new PaintBoxAccessible(box);
+    if (auto* label = dynamic_cast<LabelView*>(object)) return new LabelAccessible(label);
+    if (auto* box = dynamic_cast<PaintBoxView*>(object)) return new PaintBoxAccessible(box);
     return nullptr;
 }
 

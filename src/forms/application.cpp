@@ -3,17 +3,20 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QLocale>
 #include <QMessageBox>
+#include <QScreen>
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
-#include <exception>
 #include <filesystem>
 #include <iostream>
 #include <optional>
 
+#include "form_core/timer.h"
 #include "forms/accessibility.h"
 #include "forms/display_plan.h"
-#include "forms/form.h"
+#include "forms/form_window.h"
 #include "forms/program_icon.h"
 #include "fpu/fpu.h"
 
@@ -80,20 +83,6 @@ std::vector<DisplayAttempt> PlanThisProcess(int argc, char** argv) {
 
 }  // namespace
 
-void RaiseEvent(const TNotifyEvent& handler, TObject* sender) {
-    if (!handler) return;
-    // Nothing may escape into Qt's event dispatch, which is not exception safe.
-    try {
-        ClearFpuFaults();
-        handler(sender);
-        CheckFpuFaults();
-    } catch (const std::exception& error) {
-        Application->ShowException(error.what());
-    } catch (...) {
-        Application->ShowException("Unknown exception");
-    }
-}
-
 void PrintDiagnostic(const std::string& message) {
     std::string line = message;
     std::replace(line.begin(), line.end(), '\n', ' ');
@@ -102,6 +91,11 @@ void PrintDiagnostic(const std::string& message) {
 
 TApplication::TApplication(int& argc, char** argv) : argc_(argc), argv_(argv) {
     Application = this;
+}
+
+int ScreenPixelsPerInch() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? qRound(screen->logicalDotsPerInchY()) : 96;
 }
 
 TApplication::~TApplication() {
@@ -149,13 +143,44 @@ void TApplication::Initialize() {
     InstallAccessibility();
 }
 
-void TApplication::Adopt(TForm* form) {
-    forms_.emplace_back(form);
+void TApplication::Adopt(std::unique_ptr<TForm> form) {
+    auto window = std::make_unique<FormWindow>(*form);
+    forms_.push_back({std::move(form), std::move(window)});
 }
 
 int TApplication::Run() {
-    if (TForm* main = MainForm()) main->show();
+    if (!forms_.empty()) forms_.front().window->show();
     return QApplication::exec();
+}
+
+std::chrono::nanoseconds TApplication::Now() const {
+    return std::chrono::steady_clock::now().time_since_epoch();
+}
+
+void TApplication::WakeAfter(TTimer& timer, std::optional<std::chrono::milliseconds> wait) {
+    const auto found = alarms_.find(&timer);
+    if (!wait) {
+        if (found == alarms_.end()) return;
+        // Later: this may run inside the alarm's own timeout.
+        found->second->stop();
+        found->second->deleteLater();
+        alarms_.erase(found);
+        return;
+    }
+    QTimer* alarm = found != alarms_.end() ? found->second : nullptr;
+    if (!alarm) {
+        alarm = new QTimer(qt_.get());
+        alarm->setSingleShot(true);
+        alarm->setTimerType(Qt::PreciseTimer);
+        QObject::connect(alarm, &QTimer::timeout, [&timer] { timer.Wake(); });
+        alarms_.emplace(&timer, alarm);
+    }
+    alarm->start(static_cast<int>(std::clamp<std::int64_t>(wait->count(), 0, INT_MAX)));
+}
+
+std::string TApplication::DecimalSeparator() const {
+    // The separator of the locale the user runs under (LC_NUMERIC, LC_ALL or LANG).
+    return QLocale().decimalPoint().toStdString();
 }
 
 void TApplication::ShowException(const std::string& message) {

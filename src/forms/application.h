@@ -1,34 +1,33 @@
 #pragma once
 
-#include <QObject>
 #include <QPointer>
-#include <functional>
+#include <QTimer>
+#include <chrono>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "form_core/form.h"
+#include "form_core/platform.h"
+
 class QApplication;
 class QMessageBox;
-class TForm;
-
-/// The sender of an event: the component whose event it is.
-using TObject = QObject;
-/// An event handler: called with the component that raised the event.
-using TNotifyEvent = std::function<void(TObject* Sender)>;
-
-/// Calls `handler`, if one is set, under the standard error report: the FPU's fault flags are
-/// cleared first and checked after; an exception or fault is reported and the event loop goes on.
-void RaiseEvent(const TNotifyEvent& handler, TObject* sender);
+class FormWindow;
 
 /// Writes `message` to stderr as one line (newlines become spaces), after the program's name.
 void PrintDiagnostic(const std::string& message);
 
-/// The program: the Qt application, the main window, the message loop and the error report.
-class TApplication {
+/// The logical resolution of the primary screen, in pixels per inch.
+int ScreenPixelsPerInch();
+
+/// The program on Qt: the Qt application, the main window, the message loop and the error
+/// report; the platform of its forms (the clock, the timers' wake-ups, the locale's separator).
+class TApplication : public FormPlatform {
 public:
     /// Keeps the command line for Qt; nothing runs until Initialize.
     TApplication(int& argc, char** argv);
-    ~TApplication();
+    ~TApplication() override;
     TApplication(const TApplication&) = delete;
     TApplication& operator=(const TApplication&) = delete;
 
@@ -36,31 +35,43 @@ public:
     /// display to open, says so in one line on stderr and ends the program with status 1.
     void Initialize();
 
-    /// Creates a form; the first one created becomes the main window.
+    /// Creates a form for the primary screen and the window that shows it; the first one created
+    /// becomes the main window.
     template <class Form>
     void CreateForm(Form*& reference) {
-        reference = new Form();
-        Adopt(reference);
+        auto form = std::make_unique<Form>(*this, ScreenPixelsPerInch());
+        reference = form.get();
+        Adopt(std::move(form));
     }
 
     /// Shows the main window and runs the message loop until the main window closes; returns 0.
     int Run();
 
-    /// The main window, or null before CreateForm.
-    TForm* MainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
+    /// The main form, or null before CreateForm.
+    TForm* MainForm() const { return forms_.empty() ? nullptr : forms_.front().form.get(); }
 
+    std::chrono::nanoseconds Now() const override;
+    void WakeAfter(TTimer& timer, std::optional<std::chrono::milliseconds> wait) override;
     /// The standard error report: one line on stderr, and a modal message box unless one is
     /// already showing (a handler that fails on every tick must not stack dialogs).
-    void ShowException(const std::string& message);
+    void ShowException(const std::string& message) override;
+    std::string DecimalSeparator() const override;
 
 private:
-    void Adopt(TForm* form);
+    struct Adopted {
+        std::unique_ptr<TForm> form;
+        std::unique_ptr<FormWindow> window;
+    };
+    void Adopt(std::unique_ptr<TForm> form);
 
     int& argc_;
     char** argv_;
     std::string platforms_;  ///< Qt's platform list; argv may point into it
     std::unique_ptr<QApplication> qt_;
-    std::vector<std::unique_ptr<TForm>> forms_;
+    // A timer's QTimer while a tick is due, a child of the Qt application. QTimer counts in int
+    // milliseconds: a longer wait ends early and the timer waits again.
+    std::map<const TTimer*, QTimer*> alarms_;
+    std::vector<Adopted> forms_;
     QPointer<QMessageBox> report_;
 };
 

@@ -1,5 +1,5 @@
+#include "form1/form1.h"
 #include "forms/application.h"
-#include "shell/form1.h"
 
 int main(int argc, char* argv[]) {
     TApplication application(argc, argv);

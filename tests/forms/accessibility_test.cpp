@@ -6,9 +6,10 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
-#include "forms/controls.h"
-#include "forms/form.h"
-#include "forms/paint_box.h"
+#include "form_core/form.h"
+#include "form_core/paint_box.h"
+#include "forms/application.h"
+#include "forms/form_window.h"
 
 namespace {
 
@@ -33,49 +34,65 @@ std::vector<QAccessibleInterface*> Related(QAccessibleInterface* accessible,
     return found;
 }
 
+// A window with a caption label and the value it captions, a plain label named by its own
+// text, and a paint box.
 class Accessibility : public ::testing::Test {
 protected:
     Accessibility() {
+        form.Caption = "Title";
+        form.AccessibleDescription = "a window for the test";
         caption->SetBounds(8, 8, 3, 13);
         caption->SetCaption("Days:");
+        caption->FocusControl = value;
         value->SetBounds(8, 24, 3, 13);
+        value->SetCaption("42");
+        value->AccessibleName = "Days:";
+        plain->SetBounds(8, 40, 3, 13);
+        plain->SetCaption("123");
         box->SetBounds(40, 0, 64, 64);
-        form.setWindowTitle(QStringLiteral("Title"));
+        box->Describe = [this] { return "Day " + std::to_string(day); };
+        window = std::make_unique<FormWindow>(form);
     }
 
-    TForm form{96};
-    TLabel* caption = new TLabel(&form);
-    TLabel* value = new TLabel(&form);
-    TPaintBox* box = new TPaintBox(&form);
+    QAccessibleInterface* Of(const TControl* control) {
+        return Accessible(window->ViewOf(control));
+    }
+
+    TForm form{*Application, 96};
+    TLabel* caption = form.Create<TLabel>();
+    TLabel* value = form.Create<TLabel>();
+    TLabel* plain = form.Create<TLabel>();
+    TPaintBox* box = form.Create<TPaintBox>();
+    int day = 0;
+    std::unique_ptr<FormWindow> window;
 };
 
 }  // namespace
 
 TEST_F(Accessibility, AFormIsAWindowNamedByItsTitle) {
-    EXPECT_EQ(Accessible(&form)->role(), QAccessible::Window);
-    EXPECT_EQ(Name(Accessible(&form)), "Title");
+    EXPECT_EQ(Accessible(window.get())->role(), QAccessible::Window);
+    EXPECT_EQ(Name(Accessible(window.get())), "Title");
+    EXPECT_EQ(Accessible(window.get())->text(QAccessible::Description).toStdString(),
+              "a window for the test");
 }
 
-TEST_F(Accessibility, ALabelIsReadAsTextAndNamedByItsCaption) {
-    value->SetCaption("42");
-    EXPECT_EQ(Accessible(value)->role(), QAccessible::StaticText);
-    EXPECT_EQ(Name(Accessible(value)), "42");
-    EXPECT_EQ(Text(Accessible(value)), "42");
+TEST_F(Accessibility, ALabelIsReadAsTextNamedByItsCaptionOrItsOwnText) {
+    EXPECT_EQ(Of(plain)->role(), QAccessible::StaticText);
+    EXPECT_EQ(Name(Of(plain)), "123");
+    EXPECT_EQ(Text(Of(plain)), "123");
 
-    caption->setBuddy(value);
-    value->setAccessibleName(QStringLiteral("Days:"));
-    EXPECT_EQ(Name(Accessible(value)), "Days:");
-    EXPECT_EQ(Text(Accessible(value)), "42");
-    EXPECT_EQ(Related(Accessible(value), QAccessible::Label), std::vector{Accessible(caption)});
-    EXPECT_EQ(Related(Accessible(caption), QAccessible::Labelled), std::vector{Accessible(value)});
+    EXPECT_EQ(Name(Of(value)), "Days:");
+    EXPECT_EQ(Text(Of(value)), "42");
+    EXPECT_EQ(Related(Of(value), QAccessible::Label), std::vector{Of(caption)});
+    EXPECT_EQ(Related(Of(caption), QAccessible::Labelled), std::vector{Of(value)});
     value->SetCaption("43");
-    EXPECT_EQ(Text(Accessible(value)), "43") << "the text is read anew, never kept";
+    EXPECT_EQ(Text(Of(value)), "43") << "the text is read anew, never kept";
 }
 
 TEST_F(Accessibility, ALabelsCharactersLieWhereItDrawsThem) {
-    value->SetCaption("123");
-    QAccessibleTextInterface* text = Accessible(value)->textInterface();
-    const QRect label(value->mapToGlobal(QPoint(0, 0)), value->size());
+    QWidget* view = window->ViewOf(plain);
+    QAccessibleTextInterface* text = Of(plain)->textInterface();
+    const QRect label(view->mapToGlobal(QPoint(0, 0)), view->size());
     int left = label.left() - 1;
     for (int offset = 0; offset < 3; ++offset) {
         const QRect character = text->characterRect(offset);
@@ -90,13 +107,11 @@ TEST_F(Accessibility, ALabelsCharactersLieWhereItDrawsThem) {
 }
 
 TEST_F(Accessibility, APaintBoxIsAnAnimationDescribedWhenAsked) {
-    EXPECT_EQ(Accessible(box)->role(), QAccessible::Animation);
-    int day = 0;
-    box->Describe = [&] { return "Day " + std::to_string(day); };
-    EXPECT_EQ(Accessible(box)->text(QAccessible::Description).toStdString(), "Day 0");
+    EXPECT_EQ(Of(box)->role(), QAccessible::Animation);
+    EXPECT_EQ(Of(box)->text(QAccessible::Description).toStdString(), "Day 0");
     day = 7;
-    EXPECT_EQ(Accessible(box)->text(QAccessible::Description).toStdString(), "Day 7");
-    EXPECT_EQ(Text(Accessible(box)), "Day 7");
+    EXPECT_EQ(Of(box)->text(QAccessible::Description).toStdString(), "Day 7");
+    EXPECT_EQ(Text(Of(box)), "Day 7");
 }
 
 // The icon is drawn from the picture built into the program: a missing resource would draw

@@ -1,8 +1,6 @@
 // The paint box puts on the screen what its canvas drew once the drawing code has returned, in
 // the tiles that drawing changed.
 
-#include "forms/paint_box.h"
-
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -11,38 +9,43 @@
 #include <QTest>
 
 #include "canvas/colors.h"
-#include "forms/form.h"
+#include "form_core/form.h"
+#include "forms/application.h"
+#include "forms/form_window.h"
+#include "forms/paint_box_view.h"
 #include "forms/surface_image.h"
 
 namespace {
 
 // The paint box as the screen shows it (on Qt's offscreen platform, the window's backing store).
-QImage Shown(TForm& form, const TPaintBox& box) {
+QImage Shown(FormWindow& window, const QWidget& box) {
     const QRect area = box.geometry();
-    return form.screen()
-        ->grabWindow(form.winId(), area.x(), area.y(), area.width(), area.height())
+    return window.screen()
+        ->grabWindow(window.winId(), area.x(), area.y(), area.width(), area.height())
         .toImage()
         .convertToFormat(QImage::Format_RGB32);
 }
 
 TEST(PaintBox, ShowsADrawingEvenWhenAPaintOfAnotherPartComesBeforeItsRequest) {
-    TForm form{96};
+    TForm form{*Application, 96};
     form.SetBounds(0, 0, 200, 120);
-    auto* box = new TPaintBox(&form);
+    auto* box = form.Create<TPaintBox>();
     box->SetBounds(0, 0, 160, 100);
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    FormWindow window(form);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QCoreApplication::processEvents();
+    QWidget* view = window.ViewOf(box);
 
     box->Canvas().Brush.Color = clRed;
     box->Canvas().Ellipse(120, 60, 140, 80);
     // Qt paints a part far from the disc (as it does for an expose) before the queued request
     // to show the disc's tiles has run.
-    box->repaint(0, 0, 32, 32);
+    view->repaint(0, 0, 32, 32);
 
     const QImage drawn = SurfaceImage(box->Pixels()).convertToFormat(QImage::Format_RGB32);
     // The deadline only ends the wait when the disc never reaches the screen.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Shown(form, *box) == drawn; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Shown(window, *view) == drawn; }, 2000));
 }
 
 }  // namespace

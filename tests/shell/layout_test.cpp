@@ -6,49 +6,39 @@
 #include <string>
 
 #include "form_fixture.h"
+#include "forms/application.h"
 
 namespace {
 
-struct DpiCase {
-    int pixelsPerInch;
-    int paintBox;    // side of P1
-    QRect start;     // "Старт": stored (744, 8, 75, 25)
-    QRect label1At;  // Label1's position: stored (720, 80)
-    int fontPixels;  // stored height 11
-};
-void PrintTo(const DpiCase& c, std::ostream* out) {
-    *out << c.pixelsPerInch << " dpi";
-}
-
-class HighDpi : public ::testing::TestWithParam<DpiCase> {};
+class HighDpi : public ::testing::TestWithParam<int> {};
 
 }  // namespace
 
-TEST_P(HighDpi, ScalesTheStoredLayoutAndFontByTheTextHeight) {
-    const DpiCase& c = GetParam();
-    TForm1 form(c.pixelsPerInch);
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+// The form scales its stored layout (its own test holds the figures); the window puts every
+// widget where the form says, in the font's scaled size, and shows the scene drawn at that size.
+TEST_P(HighDpi, PlacesTheWidgetsAtTheFormsScaledLayout) {
+    TForm1 form(*Application, GetParam());
+    FormWindow window(form);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
-    EXPECT_EQ(form.P1->Width(), c.paintBox);
-    EXPECT_EQ(form.P1->Height(), c.paintBox);
-    EXPECT_EQ(form.BitBtn2->geometry(), c.start);
-    EXPECT_EQ(form.Label1->pos(), c.label1At.topLeft());
-    EXPECT_EQ(QFontInfo(form.Label1->font()).pixelSize(), c.fontPixels);
-    // The scene centres on the scaled paint box; its radii and discs stay in pixels.
-    EXPECT_EQ(form.Scene.CentreX, c.paintBox / 2);
-    const Differences d =
-        Compare(form.P1->Pixels(), InitialScene(c.paintBox, c.paintBox), QRegion());
+    for (const TControl* control : form.Controls()) {
+        const Bounds& b = control->BoundsRect();
+        const QRect placed = window.ViewOf(control)->geometry();
+        EXPECT_EQ(placed.topLeft(), QPoint(b.Left, b.Top));
+        // A label takes the size of its text; the others their stored one.
+        if (!dynamic_cast<const TLabel*>(control)) {
+            EXPECT_EQ(placed.size(), QSize(b.Width, b.Height));
+        }
+    }
+    EXPECT_EQ(QFontInfo(window.ViewOf(form.Label1)->font()).pixelSize(), form.Font().PixelHeight);
+    const int side = form.P1->Width();
+    const Differences d = Compare(form.P1->Pixels(), InitialScene(side, side), QRegion());
     EXPECT_EQ(d.outside, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    , HighDpi,
-    ::testing::Values(DpiCase{96, 705, {744, 8, 75, 25}, {720, 80, 0, 0}, 11},
-                      DpiCase{120, 868, {916, 10, 92, 31}, {886, 98, 0, 0}, 14},
-                      DpiCase{144, 1085, {1145, 12, 115, 38}, {1108, 123, 0, 0}, 17},
-                      DpiCase{192, 1410, {1488, 16, 150, 50}, {1440, 160, 0, 0}, 22}),
-    [](const auto& info) { return std::to_string(info.param.pixelsPerInch); });
+INSTANTIATE_TEST_SUITE_P(, HighDpi, ::testing::Values(96, 120, 144, 192),
+                         [](const auto& info) { return std::to_string(info.param); });
 
 namespace {
 
@@ -67,28 +57,32 @@ int FontPixels(const QWidget& control) {
 // font of exactly the right proportions: its width is held against the font's scale instead.
 TEST_P(Label1, TakesItsStoredSizeInTheStandInFont) {
     const int pixelsPerInch = GetParam();
-    TForm1 form(pixelsPerInch);
-    const QFontInfo font(form.Label1->font());
+    TForm1 form(*Application, pixelsPerInch);
+    FormWindow window(form);
+    QWidget* label1 = window.ViewOf(form.Label1);
+    const QFontInfo font(label1->font());
     ASSERT_EQ(font.family().toStdString(), "Liberation Sans")
         << "the window's font, Liberation Sans, is not installed: the package fonts-liberation2 "
            "has it (scripts/install-deps.sh installs it)";
 
-    const QSize size = form.Label1->size();
+    const QSize size = label1->size();
     if (pixelsPerInch == 96) {
         EXPECT_NEAR(size.width(), 122, 1);
         EXPECT_EQ(size.height(), 13);
     } else {
-        TForm1 at96(96);
-        const double scaled = at96.Label1->width() * FontPixels(*form.Label1) /
-                              static_cast<double>(FontPixels(*at96.Label1));
+        TForm1 formAt96(*Application, 96);
+        FormWindow at96(formAt96);
+        const QWidget& label1At96 = *at96.ViewOf(formAt96.Label1);
+        const double scaled =
+            label1At96.width() * FontPixels(*label1) / static_cast<double>(FontPixels(label1At96));
         EXPECT_NEAR(size.width(), scaled, 0.03 * scaled)
-            << "the width at 96 dpi, " << at96.Label1->width() << ", scaled with the font";
+            << "the width at 96 dpi, " << label1At96.width() << ", scaled with the font";
     }
 
     // Drawn without anti-aliasing: the text's pixels are the text colour or the background.
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    const QImage drawn = form.Label1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QImage drawn = label1->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QRgb text = ColorToPixel(clWindowText) | 0xFF000000u;
     const QRgb background = ColorToPixel(clCream) | 0xFF000000u;
     int textPixels = 0;
@@ -108,15 +102,16 @@ INSTANTIATE_TEST_SUITE_P(, Label1, ::testing::Values(96, 120, 144),
                          [](const auto& info) { return std::to_string(info.param) + "dpi"; });
 
 TEST(WindowFont, AMissingFontGivesWayToTheDesktopsSansSerifWithOneLineOnStderr) {
-    TForm form(96);
-    testing::internal::CaptureStderr();
+    TForm form(*Application, 96);
     form.SetFont("No Such Font", -11, clWindowText);
+    testing::internal::CaptureStderr();
+    FormWindow window(form);
     const std::string said = testing::internal::GetCapturedStderr();
 
     const std::string sansSerif =
         QFontInfo(QFont(QStringLiteral("sans-serif"))).family().toStdString();
-    EXPECT_EQ(QFontInfo(form.font()).family().toStdString(), sansSerif);
-    EXPECT_EQ(QFontInfo(form.font()).pixelSize(), 11);
+    EXPECT_EQ(QFontInfo(window.font()).family().toStdString(), sansSerif);
+    EXPECT_EQ(QFontInfo(window.font()).pixelSize(), 11);
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
     EXPECT_NE(said.find("No Such Font"), std::string::npos) << said;
     EXPECT_NE(said.find(sansSerif), std::string::npos) << said;
@@ -125,16 +120,17 @@ TEST(WindowFont, AMissingFontGivesWayToTheDesktopsSansSerifWithOneLineOnStderr) 
 // The labels lay their text out once per caption and paint that: they must look as a plain
 // label with the same font, colours and text does.
 TEST_F(FormTest, LabelsPaintTheirTextAsAPlainLabelDoes) {
+    QWidget* label2 = View(form->Label2);
     for (const char* caption : {"1", "2147483647", "-2147483648", "4294967.286"}) {
         form->Label2->SetCaption(caption);
         QLabel plain(QString::fromUtf8(caption));
-        plain.setFont(form->Label2->font());
-        plain.setPalette(form->Label2->palette());
+        plain.setFont(label2->font());
+        plain.setPalette(label2->palette());
         plain.setAutoFillBackground(true);
         plain.setMargin(0);
         plain.setIndent(0);
         plain.setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        plain.resize(form->Label2->size());
-        EXPECT_EQ(form->Label2->grab().toImage(), plain.grab().toImage()) << caption;
+        plain.resize(label2->size());
+        EXPECT_EQ(label2->grab().toImage(), plain.grab().toImage()) << caption;
     }
 }

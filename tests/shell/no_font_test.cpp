@@ -6,13 +6,15 @@
 #include <string>
 
 #include "form_fixture.h"
+#include "forms/application.h"
 
 TEST(WindowFont, WithNoFontAtAllTheLineSaysSo) {
     ASSERT_EQ(QFontInfo(QFont(QStringLiteral("sans-serif"))).family(), QString())
         << "a font was found: run with FONTCONFIG_FILE=tests/shell/no-fonts.conf";
-    TForm form(96);
-    testing::internal::CaptureStderr();
+    TForm form(*Application, 96);
     form.SetFont("MS Sans Serif", -11, clWindowText);
+    testing::internal::CaptureStderr();
+    FormWindow window(form);
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(said,
               "orrery: the font Liberation Sans is not installed, nor any other: the window's text "

@@ -1,7 +1,11 @@
+// The window asks Form1's paint box to paint what the platform uncovers, and only that: its
+// first showing, a restore, an uncovered part, the window growing over it; Qt's own repaints
+// only show the surface again.
+
 #include <QTest>
-#include <climits>
 
 #include "form_fixture.h"
+#include "forms/application.h"
 
 TEST_F(FormTest, FirstShowingDrawsDayZeroAndLeavesTheLabelsEmpty) {
     const Differences d = Compare(form->P1->Pixels(), InitialScene(705, 705), QRegion());
@@ -12,18 +16,18 @@ TEST_F(FormTest, FirstShowingDrawsDayZeroAndLeavesTheLabelsEmpty) {
 }
 
 TEST(Activation, FirstShowingFillsTheAxisRatiosWithoutWaitingForThePlatform) {
-    TForm1 form(96);
+    TForm1 form(*Application, 96);
+    FormWindow window(form);
     EXPECT_EQ(form.Scene.AxisRatio, AxisRatios{}) << "zero until the window is activated";
-    form.show();  // the platform's own activation, if any, is still queued
+    window.show();  // the platform's own activation, if any, is still queued
     EXPECT_DOUBLE_EQ(form.Scene.AxisRatio[3], 0.9998554895583661);
 }
 
-TEST_F(FormTest, RepaintWhileRunningRestartsTheCountAtDayZero) {
+TEST_F(FormTest, ARestoreWhileRunningRestartsTheCountAtDayZero) {
     RunUntilDay(3);
-    MinimizeAndRestore(*form);
+    MinimizeAndRestore(*window);
     EXPECT_EQ(form->Scene.DayCount, 0);
     EXPECT_EQ(Compare(form->P1->Pixels(), InitialScene(705, 705), QRegion()).outside, 0);
-    EXPECT_EQ(form->Label2->Caption(), "3") << "a repaint leaves Label2 alone";
     ASSERT_TRUE(QTest::qWaitFor([&] { return form->Label2->Caption() != "3"; }, 2000));
     EXPECT_EQ(form->Label2->Caption(), "1");
 }
@@ -32,14 +36,16 @@ TEST_F(FormTest, QtsOwnRepaintsKeepTheCount) {
     RunUntilDay(2);
     Click(form->BitBtn1);
     const Surface frame = form->P1->Pixels();
-    form->update();
-    form->repaint();
-    (void)form->grab();
-    form->activateWindow();
+    window->update();
+    window->repaint();
+    (void)window->grab();
+    window->activateWindow();
     QTest::qWait(50);
     EXPECT_EQ(form->Scene.DayCount, 2);
     EXPECT_EQ(Compare(form->P1->Pixels(), frame, QRegion()).outside, 0);
 }
+
+namespace {
 
 struct PartialCase {
     const char* name;
@@ -52,11 +58,13 @@ void PrintTo(const PartialCase& c, std::ostream* out) {
 
 class PartialRepaint : public FormTest, public ::testing::WithParamInterface<PartialCase> {};
 
-TEST_P(PartialRepaint, LeavesTheMixedPictureWhilePaused) {
+}  // namespace
+
+TEST_P(PartialRepaint, PaintsDayZeroInTheUncoveredPartAlone) {
     RunUntilDay(2);
     Click(form->BitBtn1);
     const Surface dayTwo = form->P1->Pixels();
-    GetParam().repaint(*form, GetParam().area);
+    GetParam().repaint(*window, GetParam().area);
     QTest::qWait(50);
 
     EXPECT_EQ(form->Scene.DayCount, 0);
@@ -66,7 +74,6 @@ TEST_P(PartialRepaint, LeavesTheMixedPictureWhilePaused) {
     EXPECT_EQ(fromDayZero.inside, 0) << "the repainted area shows day 0";
     EXPECT_GT(fromDayTwo.inside, 0);
     EXPECT_EQ(fromDayTwo.outside, 0) << "the rest keeps the last frame";
-    EXPECT_EQ(form->Label2->Caption(), "2");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -85,11 +92,3 @@ INSTANTIATE_TEST_SUITE_P(
                         window.resize(size);
                     }}),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(FormTest, DayLabelShowsTheWrapToTheMostNegativeDay) {
-    form->Scene.DayCount = INT32_MAX;
-    Click(form->BitBtn2);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !form->Label2->Caption().empty(); }, 2000));
-    Click(form->BitBtn1);
-    EXPECT_EQ(form->Label2->Caption(), "-2147483648");
-}

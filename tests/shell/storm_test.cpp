@@ -30,11 +30,13 @@
 #include <vector>
 
 #include "canvas/raster_canvas.h"
+#include "form1/form1.h"
 #include "form_buttons.h"
 #include "form_fixture.h"
+#include "forms/application.h"
+#include "forms/form_window.h"
 #include "model/wrap.h"
 #include "render/frames.h"
-#include "shell/form1.h"
 
 namespace {
 
@@ -215,7 +217,8 @@ struct Stats {
 /// Drives one shown TForm1: draws events from the seed, sends them, follows the model.
 class Storm {
 public:
-    Storm(TForm1& form, std::uint64_t seed) : form_(form), rng_(seed) {
+    Storm(TForm1& form, FormWindow& window, std::uint64_t seed)
+        : form_(form), window_(window), rng_(seed) {
         width_ = form.P1->Width();
         height_ = form.P1->Height();
         initial_ = InitialScene(width_, height_);
@@ -256,10 +259,11 @@ public:
         }
         switch (kinds_(rng_)) {
             case 0:
-                return Clickable(form_.BitBtn1) ? Event{Kind::SharedSpot} : ResizeToShowControls();
+                return Clickable(View(form_.BitBtn1)) ? Event{Kind::SharedSpot}
+                                                      : ResizeToShowControls();
             case 1: {
                 const bool faster = Uniform(0, 3) == 0 ? !model_.sweepDown : model_.sweepDown;
-                QWidget* button = faster ? form_.Button1 : form_.Button2;
+                QWidget* button = View(faster ? form_.Button1 : form_.Button2);
                 if (!Clickable(button)) return ResizeToShowControls();
                 return {faster ? Kind::Faster : Kind::Slower};
             }
@@ -275,7 +279,7 @@ public:
                 return Wait();
             case 5: {
                 Event e{Kind::Expose};
-                const QRect window = form_.rect();
+                const QRect window = window_.rect();
                 for (int parts = Uniform(1, 3); parts > 0; --parts) {
                     const int x = Uniform(0, window.width() - 1);
                     const int y = Uniform(0, window.height() - 1);
@@ -311,15 +315,15 @@ public:
         const Model& m = model_;
 
         QWidget* spot = TopmostAt(SpotCentre());
-        QWidget* wanted = m.running ? form_.BitBtn1 : form_.BitBtn2;
+        QWidget* wanted = View(m.running ? form_.BitBtn1 : form_.BitBtn2);
         if (spot != wanted) {
             out << "the shared spot shows " << Name(spot) << ", not " << Name(wanted) << "; ";
         }
-        if (form_.BitBtn2->isVisibleTo(&form_) == m.running) {
+        if (View(form_.BitBtn2)->isVisibleTo(&window_) == m.running) {
             out << "\"Старт\" is " << (m.running ? "visible" : "hidden") << "; ";
         }
-        if (!form_.BitBtn1->isVisibleTo(&form_) || !form_.BitBtn1->isEnabled() ||
-            !form_.BitBtn2->isEnabled()) {
+        if (!View(form_.BitBtn1)->isVisibleTo(&window_) || !View(form_.BitBtn1)->isEnabled() ||
+            !View(form_.BitBtn2)->isEnabled()) {
             out << "\"Пауза\" hidden or a button disabled; ";
         }
         if (const int focused = Focused(); focused != m.focus) {
@@ -369,15 +373,17 @@ private:
 
     int Uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng_); }
 
-    QPoint SpotCentre() const { return form_.BitBtn1->geometry().center(); }
+    QPoint SpotCentre() const { return View(form_.BitBtn1)->geometry().center(); }
+
+    QWidget* View(const TControl* control) const { return window_.ViewOf(control); }
 
     // The control seen at `point`, also where the window is too small to show it: the last one
     // in stacking order that covers it.
     QWidget* TopmostAt(QPoint point) const {
-        const QObjectList& children = form_.children();
+        const QObjectList& children = window_.children();
         for (auto child = children.rbegin(); child != children.rend(); ++child) {
             auto* widget = qobject_cast<QWidget*>(*child);
-            if (widget && widget->isVisibleTo(&form_) && widget->geometry().contains(point)) {
+            if (widget && widget->isVisibleTo(&window_) && widget->geometry().contains(point)) {
                 return widget;
             }
         }
@@ -386,7 +392,7 @@ private:
 
     // A user can only click what the window shows.
     bool Clickable(const QWidget* control) const {
-        return form_.rect().contains(control->geometry().center());
+        return window_.rect().contains(control->geometry().center());
     }
 
     // A short wait, or one that outlasts a short running interval so that the timer ticks.
@@ -400,26 +406,27 @@ private:
     Event ResizeToShowControls() { return ResizeTo(QSize(Uniform(830, 1100), Uniform(210, 950))); }
 
     // The control that keys go to, or kNoControl when the form itself has the focus.
-    int Focused() const { return FocusedButton(form_); }
+    int Focused() const { return FocusedButton(window_); }
 
     std::string Name(const QWidget* widget) const {
-        if (widget == form_.BitBtn1) return CaptionOf(kPause);
-        if (widget == form_.BitBtn2) return CaptionOf(kStart);
+        if (widget == View(form_.BitBtn1)) return CaptionOf(kPause);
+        if (widget == View(form_.BitBtn2)) return CaptionOf(kStart);
         return widget ? "another widget" : "nothing";
     }
 
     // Sends the event; returns the area of the paint box (in its own coordinates) that the
     // platform asks to repaint by it.
     QRegion Send(const Event& e) {
-        QWindow& window = *form_.windowHandle();
-        const QRegion box(form_.P1->geometry());
+        QWindow& window = *window_.windowHandle();
+        const QRegion box(View(form_.P1)->geometry());
         switch (e.kind) {
             case Kind::SharedSpot:
                 QTest::mouseClick(&window, Qt::LeftButton, {}, SpotCentre());
                 return {};
             case Kind::Faster:
             case Kind::Slower: {
-                const QWidget* button = e.kind == Kind::Faster ? form_.Button1 : form_.Button2;
+                const QWidget* button =
+                    View(e.kind == Kind::Faster ? form_.Button1 : form_.Button2);
                 QTest::mouseClick(&window, Qt::LeftButton, {}, button->geometry().center());
                 return {};
             }
@@ -430,7 +437,7 @@ private:
                 // A tick comes whenever the timer runs with an interval, however long.
                 if (model_.running && model_.interval != 0) {
                     ++stats_.injectedTicks;
-                    RaiseEvent(form_.Timer1->OnTimer, form_.Timer1);
+                    RaiseEvent(*Application, form_.Timer1->OnTimer, form_.Timer1);
                 }
                 return {};
             case Kind::Wait:
@@ -438,48 +445,48 @@ private:
                 return {};
             case Kind::Expose:
                 Expose(window, e.region);
-                return (e.region & box).translated(-form_.P1->pos());
+                return (e.region & box).translated(-View(form_.P1)->pos());
             case Kind::Resize: {
-                const QSize before = form_.size();
-                form_.resize(e.size);
+                const QSize before = window_.size();
+                window_.resize(e.size);
                 QCoreApplication::processEvents();  // the platform's expose that follows
                 const QRegion grown =
-                    QRegion(QRect(QPoint(), form_.size())) - QRegion(QRect(QPoint(), before));
-                return (grown & box).translated(-form_.P1->pos());
+                    QRegion(QRect(QPoint(), window_.size())) - QRegion(QRect(QPoint(), before));
+                return (grown & box).translated(-View(form_.P1)->pos());
             }
             case Kind::Minimize:
                 Expose(window, QRegion());
                 return {};
             case Kind::Restore:
-                Expose(window, QRegion(form_.rect()));
-                return QRegion(form_.P1->rect());
+                Expose(window, QRegion(window_.rect()));
+                return QRegion(View(form_.P1)->rect());
             case Kind::Activate:
                 if (e.variant == 1) {
                     QEvent deactivate(QEvent::WindowDeactivate);
-                    QCoreApplication::sendEvent(&form_, &deactivate);
+                    QCoreApplication::sendEvent(&window_, &deactivate);
                 }
                 if (e.variant < 2) {
                     QEvent activate(QEvent::WindowActivate);
-                    QCoreApplication::sendEvent(&form_, &activate);
+                    QCoreApplication::sendEvent(&window_, &activate);
                 } else {
-                    form_.activateWindow();
+                    window_.activateWindow();
                     QCoreApplication::processEvents();
                 }
                 return {};
             case Kind::QtRepaint:
                 switch (e.variant) {
                     case 0:
-                        form_.update();
+                        window_.update();
                         QCoreApplication::processEvents();
                         break;
                     case 1:
-                        form_.repaint();
+                        window_.repaint();
                         break;
                     case 2:
-                        form_.P1->repaint();
+                        View(form_.P1)->repaint();
                         break;
                     default:
-                        (void)form_.grab();
+                        (void)window_.grab();
                 }
                 return {};
         }
@@ -645,6 +652,7 @@ private:
     }
 
     TForm1& form_;
+    FormWindow& window_;
     std::mt19937_64 rng_;
     // How often each kind of event comes, in the order of the cases of Next().
     std::discrete_distribution<int> kinds_{{
@@ -675,11 +683,12 @@ class EventStorm : public ::testing::Test {
 protected:
     void SetUp() override {
         QLocale::setDefault(QLocale::c());
-        form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     }
 
-    TForm1 form{96};
+    TForm1 form{*Application, 96};
+    FormWindow window{form};
 };
 
 TEST_F(EventStorm, KeepsEveryPromiseAfterEveryEvent) {
@@ -688,7 +697,7 @@ TEST_F(EventStorm, KeepsEveryPromiseAfterEveryEvent) {
     ASSERT_TRUE(seed) << "ORRERY_STORM_SEED must be a whole number";
     ASSERT_TRUE(events) << "ORRERY_STORM_EVENTS must be a whole number";
 
-    Storm storm(form, *seed);
+    Storm storm(form, window, *seed);
     ASSERT_EQ(storm.Check(), "") << "at start-up";
     std::deque<std::string> recent;
     const auto start = std::chrono::steady_clock::now();
@@ -726,7 +735,7 @@ TEST_F(EventStorm, KeepsEveryPromiseAfterEveryEvent) {
 
 struct Sabotage {
     const char* name;
-    void (*apply)(TForm1& form);
+    void (*apply)(TForm1& form, FormWindow& window);
     const char* mentions;  // what the report of the broken promise must name
 };
 void PrintTo(const Sabotage& s, std::ostream* out) {
@@ -737,9 +746,9 @@ class StormChecks : public EventStorm, public ::testing::WithParamInterface<Sabo
 
 // The storm's checks must see a promise broken behind the window's back.
 TEST_P(StormChecks, NoticeABrokenPromise) {
-    Storm storm(form, kDefaultSeed);
+    Storm storm(form, window, kDefaultSeed);
     ASSERT_EQ(storm.Check(), "");
-    GetParam().apply(form);
+    GetParam().apply(form, window);
     EXPECT_NE(storm.Check().find(GetParam().mentions), std::string::npos) << storm.Check();
 }
 
@@ -747,19 +756,21 @@ INSTANTIATE_TEST_SUITE_P(
     , StormChecks,
     ::testing::Values(
         Sabotage{"StrayDisc",
-                 [](TForm1& f) {
+                 [](TForm1& f, FormWindow&) {
                      f.P1->Canvas().Brush.Color = clRed;
                      f.P1->Canvas().Ellipse(600, 600, 610, 610);
                  },
                  "pixels"},
-        Sabotage{"DayCountMoved", [](TForm1& f) { f.Scene.DayCount = 7; }, "DayCount"},
-        Sabotage{"DayLabelWritten", [](TForm1& f) { f.Label2->SetCaption("1"); }, "Label2"},
-        Sabotage{"StartHiddenWhilePaused", [](TForm1& f) { f.BitBtn2->setVisible(false); },
-                 "shared spot"},
-        Sabotage{"FocusMoved", [](TForm1& f) { f.Button2->setFocus(); }, "focus"},
-        Sabotage{"TimerOnWhilePaused", [](TForm1& f) { f.Timer1->SetEnabled(true); },
+        Sabotage{"DayCountMoved", [](TForm1& f, FormWindow&) { f.Scene.DayCount = 7; }, "DayCount"},
+        Sabotage{"DayLabelWritten", [](TForm1& f, FormWindow&) { f.Label2->SetCaption("1"); },
+                 "Label2"},
+        Sabotage{"StartHiddenWhilePaused",
+                 [](TForm1& f, FormWindow&) { f.BitBtn2->SetVisible(false); }, "shared spot"},
+        Sabotage{"FocusMoved", [](TForm1& f, FormWindow& w) { w.ViewOf(f.Button2)->setFocus(); },
+                 "focus"},
+        Sabotage{"TimerOnWhilePaused", [](TForm1& f, FormWindow&) { f.Timer1->SetEnabled(true); },
                  "Timer1.Enabled"},
-        Sabotage{"ErrorReported", [](TForm1&) { Application->ShowException("boom"); },
+        Sabotage{"ErrorReported", [](TForm1&, FormWindow&) { Application->ShowException("boom"); },
                  "error report"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -14,10 +14,11 @@ TButton* ButtonOf(const TForm1& form, int button) {
     return buttons[button];
 }
 
-int FocusedButton(const TForm1& form) {
+int FocusedButton(const FormWindow& window) {
     const QWidget* focused = QApplication::focusWidget();
+    const auto& form = static_cast<const TForm1&>(window.Form());
     for (int button = 0; button < kButtonCount; ++button) {
-        if (focused == ButtonOf(form, button)) return button;
+        if (focused == window.ViewOf(ButtonOf(form, button))) return button;
     }
     return kButtonCount;
 }

@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "shell/form1.h"
+#include "form1/form1.h"
+#include "forms/form_window.h"
 
 /// The buttons of the main window in TabOrder, known by their captions; "Старт" is the one that
 /// hides.
@@ -15,5 +16,6 @@ std::string CaptionOf(int button);
 /// "Выход", Button1 for "Быстрее", Button2 for "Медленнее".
 TButton* ButtonOf(const TForm1& form, int button);
 
-/// The button that keys go to, or kButtonCount when none has the focus (the form itself has it).
-int FocusedButton(const TForm1& form);
+/// The button whose widget keys go to, or kButtonCount when none has the focus (the window
+/// itself has it).
+int FocusedButton(const FormWindow& window);

@@ -8,6 +8,7 @@
 #include <QWindow>
 
 #include "canvas/raster_canvas.h"
+#include "forms/application.h"
 #include "render/frames.h"
 
 Surface InitialScene(int width, int height) {
@@ -46,12 +47,14 @@ void MinimizeAndRestore(QWidget& window) {
 
 void FormTest::SetUp() {
     QLocale::setDefault(QLocale::c());
-    form = std::make_unique<TForm1>(96);
-    form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    form = std::make_unique<TForm1>(*Application, 96);
+    window = std::make_unique<FormWindow>(*form);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
 }
 
 void FormTest::TearDown() {
+    window.reset();
     form.reset();
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (qobject_cast<QMessageBox*>(window)) delete window;
@@ -59,8 +62,8 @@ void FormTest::TearDown() {
     QLocale::setDefault(QLocale::c());
 }
 
-void FormTest::Click(QWidget* button) {
-    QTest::mouseClick(button, Qt::LeftButton);
+void FormTest::Click(const TControl* control) {
+    QTest::mouseClick(View(control), Qt::LeftButton);
 }
 
 void FormTest::RunUntilDay(std::int32_t days) {

@@ -7,7 +7,8 @@
 #include <memory>
 
 #include "canvas/surface.h"
-#include "shell/form1.h"
+#include "form1/form1.h"
+#include "forms/form_window.h"
 
 /// The scene of day 0 on a paint box of `width` x `height`, drawn headless.
 Surface InitialScene(int width, int height);
@@ -26,15 +27,19 @@ void Expose(QWidget& window, const QRegion& region);
 /// Hides then shows the window again as the platform does for a minimize and restore.
 void MinimizeAndRestore(QWidget& window);
 
-/// A shown main window on the offscreen platform, with the C locale's decimal point.
+/// Form1 and its window, shown on the offscreen platform, with the C locale's decimal point.
 class FormTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    void Click(QWidget* button);
+    /// The widget that shows `control`.
+    QWidget* View(const TControl* control) const { return window->ViewOf(control); }
+    /// A click of the mouse on the widget of `control`.
+    void Click(const TControl* control);
     /// Clicks "Старт" and waits until Label2 shows at least `days`.
     void RunUntilDay(std::int32_t days);
 
     std::unique_ptr<TForm1> form;
+    std::unique_ptr<FormWindow> window;
 };

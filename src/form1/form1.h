@@ -1,18 +1,18 @@
 #pragma once
 
-#include "forms/controls.h"
-#include "forms/form.h"
-#include "forms/paint_box.h"
-#include "forms/timer.h"
+#include "form_core/controls.h"
+#include "form_core/form.h"
+#include "form_core/paint_box.h"
+#include "form_core/timer.h"
 #include "model/scene_state.h"
 
 /// The main window: the scene on the paint box P1, the day and interval labels, the buttons
 /// that start, pause, speed up and slow down the animation or end the program, and the tick
-/// timer.
+/// timer. Its behaviour, without a toolkit: the desktop's window and the page show it.
 class TForm1 : public TForm {
 public:
     /// The window from its stored layout, scaled for a screen of `pixelsPerInch`.
-    explicit TForm1(int pixelsPerInch = ScreenPixelsPerInch());
+    explicit TForm1(FormPlatform& platform, int pixelsPerInch = 96);
 
     TPaintBox* P1;     ///< the paint box: the scene
     TBitBtn* BitBtn1;  ///< "Пауза", under "Старт"
@@ -44,6 +44,9 @@ public:
     void FormActivate(TObject* Sender);
     /// "Медленнее": 10 ms more between ticks (modulo 2^32), shown in seconds in Label3.
     void Button2Click(TObject* Sender);
+
+private:
+    void ShowInterval();
 };
 
 /// The main window, made by Application->CreateForm.

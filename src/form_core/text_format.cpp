@@ -1,6 +1,5 @@
-#include "forms/text_format.h"
+#include "form_core/text_format.h"
 
-#include <QLocale>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -10,14 +9,9 @@ namespace {
 
 constexpr int kPrecision = 15;
 
-// The decimal separator of the locale the user runs under (LC_NUMERIC, LC_ALL or LANG).
-std::string DecimalSeparator() {
-    return QLocale().decimalPoint().toStdString();
-}
-
 }  // namespace
 
-std::string FloatToStr(long double value) {
+std::string FloatToStr(long double value, std::string_view decimalSeparator) {
     if (std::isnan(value)) return "NAN";
     if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
 
@@ -36,7 +30,7 @@ std::string FloatToStr(long double value) {
     digits.erase(digits.find_last_not_of('0') + 1);
     if (digits.empty()) return "0";
 
-    const std::string point = DecimalSeparator();
+    const std::string point(decimalSeparator);
     if (exponent < -5 || exponent >= kPrecision) {
         std::string result = sign + digits.substr(0, 1);
         if (digits.size() > 1) result += point + digits.substr(1);

@@ -1,4 +1,4 @@
-#include "shell/scene_description.h"
+#include "form1/scene_description.h"
 
 #include <algorithm>
 #include <vector>
