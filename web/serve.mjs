@@ -19,7 +19,14 @@ const kTypes = {
 export function serve(dir, port = 0) {
     const root = resolve(dir);
     const server = createServer(async (request, response) => {
-        const path = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
+        let path;
+        try {
+            path = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
+        } catch {
+            // A malformed escape or address: the request's fault, not the server's end.
+            response.writeHead(400, { "Content-Type": "text/plain" }).end("bad request\n");
+            return;
+        }
         const file = normalize(join(root, path.endsWith("/") ? `${path}index.html` : path));
         const found = file.startsWith(root + sep) && (await stat(file).catch(() => null));
         if (!found || !found.isFile()) {

@@ -13,16 +13,16 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-// Places the window or a control at its stored rectangle.
-template <typename Control>
-void Place(Control& control, const Bounds& bounds) {
+// Names a control and places it at its stored rectangle.
+void Place(TControl& control, const char* name, const Bounds& bounds) {
+    control.Name = name;
     control.SetBounds(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
 }
 
 }  // namespace
 
 TForm1::TForm1(FormPlatform& platform, int pixelsPerInch) : TForm(platform, pixelsPerInch) {
-    Place(*this, kForm1Bounds);
+    SetBounds(kForm1Bounds.Left, kForm1Bounds.Top, kForm1Bounds.Width, kForm1Bounds.Height);
     Caption = kForm1Caption;
     SetColor(kForm1Color);
     SetFont(kForm1FontName, kForm1FontHeight, kForm1FontColor);
@@ -30,18 +30,18 @@ TForm1::TForm1(FormPlatform& platform, int pixelsPerInch) : TForm(platform, pixe
     OnActivate = std::bind_front(&TForm1::FormActivate, this);
 
     P1 = Create<TPaintBox>();
-    Place(*P1, kP1Bounds);
+    Place(*P1, "P1", kP1Bounds);
     P1->OnPaint = std::bind_front(&TForm1::P1Paint, this);
     P1->AccessibleName = "Solar system";
     P1->Describe = [this] { return DescribeScene(Scene.DayCount); };
 
     Label1 = Create<TLabel>();
-    Place(*Label1, kLabel1Bounds);
+    Place(*Label1, "Label1", kLabel1Bounds);
     Label1->SetCaption(kLabel1Caption);
     Label1->SetColor(kLabel1Color);
 
     Label2 = Create<TLabel>();
-    Place(*Label2, kLabel2Bounds);
+    Place(*Label2, "Label2", kLabel2Bounds);
     Label2->SetColor(kLabel2Color);
     // The caption labels the day for a screen reader. With a fixed name the day label tells it
     // nothing on a tick: the day is its text, read when asked.
@@ -49,36 +49,36 @@ TForm1::TForm1(FormPlatform& platform, int pixelsPerInch) : TForm(platform, pixe
     Label2->AccessibleName = Label1->Caption();
 
     Label3 = Create<TLabel>();
-    Place(*Label3, kLabel3Bounds);
+    Place(*Label3, "Label3", kLabel3Bounds);
     Label3->SetColor(kLabel3Color);
     Label3->AccessibleName = "tick interval, seconds";
 
     BitBtn1 = Create<TBitBtn>();
-    Place(*BitBtn1, kBitBtn1Bounds);
+    Place(*BitBtn1, "BitBtn1", kBitBtn1Bounds);
     BitBtn1->SetCaption(kBitBtn1Caption);
     BitBtn1->SetKind(TBitBtnKind::bkAbort);
     BitBtn1->OnClick = std::bind_front(&TForm1::BitBtn1Click, this);
 
     // Created after "Пауза" on the same spot, so "Старт" lies on top of it.
     BitBtn2 = Create<TBitBtn>();
-    Place(*BitBtn2, kBitBtn2Bounds);
+    Place(*BitBtn2, "BitBtn2", kBitBtn2Bounds);
     BitBtn2->SetCaption(kBitBtn2Caption);
     BitBtn2->SetKind(TBitBtnKind::bkIgnore);
     BitBtn2->OnClick = std::bind_front(&TForm1::BitBtn2Click, this);
 
     BitBtn3 = Create<TBitBtn>();
-    Place(*BitBtn3, kBitBtn3Bounds);
+    Place(*BitBtn3, "BitBtn3", kBitBtn3Bounds);
     BitBtn3->SetCaption(kBitBtn3Caption);
     BitBtn3->SetKind(TBitBtnKind::bkClose);
     BitBtn3->OnClick = std::bind_front(&TForm1::BitBtn3Click, this);
 
     Button1 = Create<TButton>();
-    Place(*Button1, kButton1Bounds);
+    Place(*Button1, "Button1", kButton1Bounds);
     Button1->SetCaption(kButton1Caption);
     Button1->OnClick = std::bind_front(&TForm1::Button1Click, this);
 
     Button2 = Create<TButton>();
-    Place(*Button2, kButton2Bounds);
+    Place(*Button2, "Button2", kButton2Bounds);
     Button2->SetCaption(kButton2Caption);
     Button2->OnClick = std::bind_front(&TForm1::Button2Click, this);
 

@@ -6,7 +6,7 @@
 #include "model/asteroid_belt.h"
 #include "model/catalogue.h"
 
-std::string DescribeScene(std::int32_t day) {
+SceneWords DescribeSceneAroundTheDay() {
     std::vector<const OrbitSpec*> planets;
     int moons = 0;
     for (const auto block : CatalogueBlocks()) {
@@ -18,7 +18,9 @@ std::string DescribeScene(std::int32_t day) {
             }
         }
     }
-    std::ranges::sort(planets, {}, &OrbitSpec::OrbitRadius);
+    std::sort(planets.begin(), planets.end(), [](const OrbitSpec* a, const OrbitSpec* b) {
+        return a->OrbitRadius < b->OrbitRadius;
+    });
     std::string names;
     for (std::size_t i = 0; i < planets.size(); ++i) {
         if (i > 0) names += i + 1 == planets.size() ? " and " : ", ";
@@ -26,7 +28,12 @@ std::string DescribeScene(std::int32_t day) {
     }
     const std::size_t asteroids =
         BeltSlots().size() * (kFirstPassIterations + kSecondPassIterations);
-    return "Day " + std::to_string(day) + ": the Sun, the planets " + names + " with " +
-           std::to_string(moons) + " moons, and an asteroid belt of " + std::to_string(asteroids) +
-           " bodies.";
+    return {"Day ", ": the Sun, the planets " + names + " with " + std::to_string(moons) +
+                        " moons, and an asteroid belt of " + std::to_string(asteroids) +
+                        " bodies."};
+}
+
+std::string DescribeScene(std::int32_t day) {
+    const SceneWords words = DescribeSceneAroundTheDay();
+    return words.BeforeDay + std::to_string(day) + words.AfterDay;
 }

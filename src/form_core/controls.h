@@ -23,6 +23,9 @@ public:
 
     TForm& Owner() const { return owner_; }
 
+    /// The component's name in the stored layout ("P1", "Label2").
+    std::string Name;
+
     /// Places the control from stored values, scaled as the form scales its layout.
     virtual void SetBounds(int left, int top, int width, int height);
     /// The place in device pixels.

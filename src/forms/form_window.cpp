@@ -79,6 +79,7 @@ FormWindow::FormWindow(TForm& form) : form_(form) {
         } else if (auto* box = dynamic_cast<TPaintBox*>(control)) {
             view = new PaintBoxView(*box, this);
         }
+        view->setObjectName(QString::fromStdString(control->Name));
         view->setAccessibleName(QString::fromStdString(control->AccessibleName));
         views_[control] = view;
     }

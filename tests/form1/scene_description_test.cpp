@@ -20,6 +20,11 @@ TEST(SceneDescription, NamesTheDayAndThePlanetsInOrderFromTheSun) {
     EXPECT_EQ(DescribeScene(INT32_MIN), "Day -2147483648" + kBodies);
 }
 
+TEST(SceneDescription, ItsWordsAroundTheDayMakeItUp) {
+    const SceneWords words = DescribeSceneAroundTheDay();
+    EXPECT_EQ(words.BeforeDay + "-17" + words.AfterDay, DescribeScene(-17));
+}
+
 // Asked when an assistive technology reads the paint box: the day the scene stands at now.
 TEST(SceneDescription, ThePaintBoxDescribesTheDayOfItsScene) {
     FakePlatform platform;

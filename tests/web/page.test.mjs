@@ -1,5 +1,7 @@
-// The page in a real browser: the pixels against the native renderer's, the commands, the
-// interval's texts through the 32-bit wrap, and the desktop's keyboard.
+// The page in a real browser, where it adds to the form's behaviour, which the form's own tests
+// hold: its pixels against the native renderer's, tile by tile as the ticks draw them, at device
+// pixel ratios 1 and 2; the browser's keys, clicks, timer and language reaching the module; the
+// end of the program in a page; and what the browser's accessibility tree makes of it.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { after, before, describe, test } from "node:test";
@@ -50,28 +52,20 @@ function assertSamePixels(shot, frame, scale, what) {
     assert.equal(count, 0, `${what}: ${count} pixels differ, first: ${wrong.join("; ")}`);
 }
 
-const label = (page, name) => page.evaluate((n) => Form1[n].Caption(), name);
-const running = (page) => page.evaluate(() => Form1.Timer1.Enabled);
+// What a label shows; an empty one holds a space to keep its size.
+const label = (page, name) => page.evaluate((n) => document.getElementById(n).textContent.trim(), name);
+const running = (page) => page.evaluate(() => document.getElementById("BitBtn2").hidden);
+const focused = (page) => page.evaluate(() => document.activeElement.id || "none");
 // The button on top at the shared spot of "Старт" and "Пауза".
 const onSharedSpot = (page) =>
     page.evaluate(() => {
-        const box = Form1.BitBtn1.element.getBoundingClientRect();
-        const hit = document.elementFromPoint(box.x + box.width / 2, box.y + box.height / 2);
-        return hit.closest("button").id;
-    });
-// The control that keys go to, "none" when no control of the form has the focus.
-const focused = (page) =>
-    page.evaluate(() => {
-        const control = Form1.tabOrder.find((c) => c.element === document.activeElement);
-        return control ? control.element.id : "none";
+        const box = document.getElementById("BitBtn1").getBoundingClientRect();
+        return document.elementFromPoint(box.x + box.width / 2, box.y + box.height / 2).closest("button").id;
     });
 // A mouse click where the control lies: it lands on whichever control is on top there.
-async function click(page, name) {
+async function click(page, name, times = 1) {
     const box = await page.locator(`#${name}`).boundingBox();
-    await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
-}
-async function clickTimes(page, name, times) {
-    for (let n = 0; n < times; ++n) await click(page, name);
+    for (let n = 0; n < times; ++n) await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
 }
 
 describe("pixels", () => {
@@ -84,15 +78,17 @@ describe("pixels", () => {
         assert.deepEqual(page.errors, []);
     });
 
-    test("after Старт, ticks and Пауза the paint box is orrery-render --day N for Label2's N", async () => {
+    test("after Старт, ticks and Пауза the changed tiles add up to orrery-render --day N", async () => {
         const page = await browser.open();
         await click(page, "BitBtn2");
-        await page.waitForFunction(() => Number(Form1.Label2.Caption()) >= 3);
+        assert.equal(await onSharedSpot(page), "BitBtn1");
+        await page.waitForFunction(() => Number(document.getElementById("Label2").textContent) >= 30);
         await click(page, "BitBtn1");
         assert.equal(await running(page), false);
         const day = await label(page, "Label2");
         assertSamePixels(await shownPixels(page), render("--day", day), 1, `day ${day}`);
         assert.equal(await onSharedSpot(page), "BitBtn2");
+        assert.deepEqual(page.errors, []);
     });
 
     test("at a device pixel ratio of 2 every pixel is exactly doubled", async () => {
@@ -100,7 +96,7 @@ describe("pixels", () => {
         assertSamePixels(await shownPixels(page), render("--initial"), 2, "day 0 at ratio 2");
         await page.keyboard.press("Tab"); // to "Старт"
         await page.keyboard.press("Enter");
-        await page.waitForFunction(() => Form1.Label2.Caption() !== "");
+        await page.waitForFunction(() => document.getElementById("Label2").textContent.trim() !== "");
         await page.keyboard.press("Tab"); // to "Пауза"
         await page.keyboard.press("Enter");
         const day = await label(page, "Label2");
@@ -108,132 +104,134 @@ describe("pixels", () => {
     });
 });
 
-describe("the interval", () => {
-    test("Быстрее and Медленнее change it by 10 ms modulo 2^32, Label3 in seconds", async () => {
-        const page = await browser.open();
-        const steps = [
-            ["Button1", 1, 90, "0.09"],
-            ["Button1", 8, 10, "0.01"],
-            ["Button1", 1, 0, "0"],
-            ["Button1", 1, 4294967286, "4294967.286"],
-            ["Button2", 1, 0, "0"],
-            ["Button2", 12, 120, "0.12"],
-        ];
-        for (const [button, times, interval, text] of steps) {
-            await clickTimes(page, button, times);
-            assert.equal(await page.evaluate(() => Form1.Timer1.Interval), interval);
-            assert.equal(await label(page, "Label3"), text, `at ${interval} ms`);
-        }
-    });
-
-    test("the separator is the browser language's", async () => {
+describe("the browser's input reaching the form", () => {
+    test("Label3's separator is the browser language's, through the wrap", async () => {
         const page = await browser.open({ locale: "ru-RU" });
         await click(page, "Button1");
         assert.equal(await label(page, "Label3"), "0,09");
-        await clickTimes(page, "Button1", 10);
+        await click(page, "Button1", 10);
         assert.equal(await label(page, "Label3"), "4294967,286");
     });
 
-    test("at 0 no tick comes while running; at 4294967286 the next tick is that far", async () => {
+    test("at 0 no tick comes while running, nor at 4294967286, past a browser timer's reach", async () => {
         const page = await browser.open();
-        await clickTimes(page, "Button1", 10);
+        await click(page, "Button1", 10);
         await click(page, "BitBtn2");
         assert.equal(await running(page), true);
-        assert.equal(await page.evaluate(() => Form1.Timer1.TimeToNextTick()), null);
-        await click(page, "Button1");
-        const wait = await page.evaluate(() => Form1.Timer1.TimeToNextTick());
-        assert.ok(wait > 4294967286 - 60000, `the next tick comes in ${wait} ms`);
-        // A browser timer asked for more than 2^31 - 1 ms would fire at once.
-        await page.evaluate(() => new Promise((done) => setTimeout(done, 200)));
+        await page.waitForTimeout(150);
         assert.equal(await label(page, "Label2"), "");
-        // Back at 10 ms the ticks come again.
-        await clickTimes(page, "Button2", 2);
-        await page.waitForFunction(() => Form1.Label2.Caption() !== "");
+        // A browser timer asked for more than 2^31 - 1 ms would fire at once, and again, and again.
+        await page.evaluate(() => {
+            const wake = Form1.wake.bind(Form1);
+            window.wakes = 0;
+            Form1.wake = () => {
+                ++window.wakes;
+                wake();
+            };
+        });
+        await click(page, "Button1");
+        await page.waitForTimeout(150);
+        assert.equal(await label(page, "Label2"), "");
+        assert.equal(await page.evaluate(() => window.wakes), 0, "the page waits, without waking");
+        await click(page, "Button2", 2); // 10 ms: the ticks come again
+        await page.waitForFunction(() => document.getElementById("Label2").textContent.trim() !== "");
+    });
+
+    test("Space clicks on its release, the button held down meanwhile", async () => {
+        const page = await browser.open();
+        await click(page, "Button1");
+        assert.equal(await focused(page), "Button1", "a click gives the focus");
+        await page.keyboard.down("Space");
+        assert.equal(await label(page, "Label3"), "0.09");
+        assert.equal(await page.evaluate(() => document.getElementById("Button1").classList.contains("down")), true);
+        await page.keyboard.up("Space");
+        assert.equal(await label(page, "Label3"), "0.08");
+        await page.keyboard.press("Enter");
+        assert.equal(await label(page, "Label3"), "0.07", "once a key, not again by the browser");
+    });
+
+    test("labels and the paint box take no focus; a hidden Старт leaves none, and Tab goes on", async () => {
+        const page = await browser.open();
+        assert.equal(await focused(page), "BitBtn1", "at start-up the focus is on TabOrder 0");
+        for (const name of ["P1", "Label1"]) {
+            await click(page, name);
+            assert.equal(await focused(page), "BitBtn1", `after a click on ${name}`);
+        }
+        await click(page, "BitBtn2");
+        assert.equal(await focused(page), "none");
+        await page.keyboard.press("Space");
+        assert.equal(await running(page), true, "Space reaches no button");
+        await page.keyboard.press("Shift+Tab");
+        assert.equal(await focused(page), "Button2");
+        await page.keyboard.press("ArrowRight");
+        assert.equal(await focused(page), "BitBtn1", "the hidden Старт skipped");
+    });
+
+    test("Enter on Выход ends the program: the form goes and the page says so", async () => {
+        const page = await browser.open();
+        await click(page, "BitBtn2");
+        await page.keyboard.press("Tab");
+        await page.keyboard.press("Tab");
+        assert.equal(await focused(page), "BitBtn3");
+        await page.keyboard.press("Enter");
+        assert.equal(await page.locator("#ended").isVisible(), true);
+        assert.equal(await page.evaluate(() => Form1.element.isConnected), false);
+        assert.equal(await page.evaluate(() => Form1.wait), null, "no wake-up kept after the end");
+        assert.deepEqual(page.errors, []);
     });
 });
 
-// The desktop's keyboard table: each case from start-up, a mouse click on a control or a key
-// pressed and released, then which control has the focus.
-const kKeyCases = [
-    ["Space after clicking Старт does nothing", [["click", "BitBtn2", "none"], ["Space", "none"]], true, ""],
-    [
-        "Tab after clicking Старт reaches Пауза and Space pauses",
-        [["click", "BitBtn2", "none"], ["Tab", "BitBtn1"], ["Space", "BitBtn1"]],
-        false,
-        "",
-    ],
-    ["Tab then Enter at start-up clicks Старт", [["Tab", "BitBtn2"], ["Enter", "none"]], true, ""],
-    ["Space at start-up clicks Пауза under Старт", [["Space", "BitBtn1"]], false, ""],
-    [
-        "Enter clicks Быстрее each time",
-        [["Shift+Tab", "Button2"], ["Shift+Tab", "Button1"], ["Enter", "Button1"], ["NumpadEnter", "Button1"], ["Enter", "Button1"]],
-        false,
-        "0.07",
-    ],
-    [
-        "the arrows move in TabOrder and wrap",
-        [["ArrowLeft", "Button2"], ["ArrowRight", "BitBtn1"], ["ArrowDown", "BitBtn2"], ["ArrowRight", "BitBtn3"], ["ArrowUp", "BitBtn2"], ["ArrowUp", "BitBtn1"]],
-        false,
-        "",
-    ],
-    [
-        "Tab skips the hidden Старт and wraps",
-        [["click", "BitBtn2", "none"], ["Shift+Tab", "Button2"], ["Tab", "BitBtn1"], ["Tab", "BitBtn3"], ["Shift+Tab", "BitBtn1"], ["Shift+Tab", "Button2"]],
-        true,
-        "",
-    ],
-    [
-        "no key but Tab acts without a focused control",
-        [["click", "BitBtn2", "none"], ["ArrowRight", "none"], ["ArrowDown", "none"], ["ArrowLeft", "none"], ["ArrowUp", "none"], ["Enter", "none"], ["NumpadEnter", "none"], ["Space", "none"], ["Escape", "none"]],
-        true,
-        "",
-    ],
-    ["Escape does nothing", [["Escape", "BitBtn1"], ["Tab", "BitBtn2"], ["Escape", "BitBtn2"]], false, ""],
-    [
-        "a click gives the focus",
-        [["click", "Button2", "Button2"], ["click", "Button1", "Button1"], ["Space", "Button1"]],
-        false,
-        "0.09",
-    ],
-    [
-        "labels and the paint box take no focus",
-        [["click", "P1", "BitBtn1"], ["Tab", "BitBtn2"], ["click", "Label1", "BitBtn2"], ["Space", "none"], ["click", "P1", "none"]],
-        true,
-        "",
-    ],
-    ["Пауза keeps the focus under Старт", [["click", "BitBtn2", "none"], ["click", "BitBtn1", "BitBtn1"], ["Space", "BitBtn1"]], false, ""],
-    ["Enter on Выход ends the program", [["Tab", "BitBtn2"], ["Tab", "BitBtn3"], ["Enter", "any"]], false, "", false],
-    ["a click on Выход while running ends the program", [["click", "BitBtn2", "none"], ["click", "BitBtn3", "any"]], false, "", false],
-];
+// The page's accessibility tree as chromium builds it for assistive technologies.
+async function accessibilityTree(page) {
+    const session = await page.context().newCDPSession(page);
+    const { nodes } = await session.send("Accessibility.getFullAXTree");
+    return nodes
+        .filter((node) => !node.ignored)
+        .map((node) => ({
+            role: node.role?.value,
+            name: node.name?.value ?? "",
+            description: node.description?.value ?? "",
+            // A relation's value is the ids of the nodes it names.
+            properties: Object.fromEntries(
+                (node.properties ?? []).map((p) => [p.name, p.value.value ?? p.value.relatedNodes?.map((n) => n.idref).join(" ")]),
+            ),
+            node: node.backendDOMNodeId,
+        }));
+}
+const ofElement = async (page, tree, id) => {
+    const session = await page.context().newCDPSession(page);
+    const { root } = await session.send("DOM.getDocument");
+    const { nodeId } = await session.send("DOM.querySelector", { nodeId: root.nodeId, selector: `#${id}` });
+    const { node } = await session.send("DOM.describeNode", { nodeId });
+    return tree.find((entry) => entry.node === node.backendNodeId);
+};
 
-describe("the keyboard and the mouse as on the desktop", () => {
-    for (const [name, steps, wantRunning, label3, open = true] of kKeyCases) {
-        test(name, async () => {
-            const page = await browser.open();
-            assert.equal(await focused(page), "BitBtn1", "at start-up the focus is on TabOrder 0");
-            for (const [n, [what, ...rest]] of steps.entries()) {
-                if (what === "click") await click(page, rest[0]);
-                else await page.keyboard.press(what);
-                const want = rest.at(-1);
-                if (want !== "any") {
-                    assert.equal(await focused(page), want, `after step ${n + 1}, ${what} ${rest.slice(0, -1).join(" ")}`);
-                }
-            }
-            assert.equal(await page.evaluate(() => Form1.element.isConnected), open, "the form is open");
-            assert.equal(await running(page), wantRunning);
-            if (open) assert.equal(await onSharedSpot(page), wantRunning ? "BitBtn1" : "BitBtn2");
-            else assert.equal(await page.locator("#ended").isVisible(), true);
-            assert.equal(await label(page, "Label3"), label3);
-            assert.deepEqual(page.errors, []);
-        });
-    }
-
-    test("Space clicks on its release, not on its press", async () => {
+describe("accessibility", () => {
+    test("the paint box, the labels and the buttons are named as in the window, and no tick is announced", async () => {
         const page = await browser.open();
-        await click(page, "Button1");
-        await page.keyboard.down("Space");
-        assert.equal(await label(page, "Label3"), "0.09");
-        await page.keyboard.up("Space");
-        assert.equal(await label(page, "Label3"), "0.08");
+        const bodies = await page.evaluate(() => document.getElementById("P1-description").textContent.slice("Day 0".length));
+        assert.match(bodies, /^: the Sun, the planets Mercury, .* and Pluto with 61 moons, and an asteroid belt of 308 bodies\.$/);
+        let tree = await accessibilityTree(page);
+        const box = await ofElement(page, tree, "P1");
+        assert.deepEqual([box.role, box.name, box.description], ["image", "Solar system", `Day 0${bodies}`]);
+        assert.equal(box.properties.roledescription, "animation");
+        const day = await ofElement(page, tree, "Label2");
+        assert.equal(day.name, "Прошло дней со старта:", "the day label is named by its caption");
+        assert.equal(day.properties.labelledby, "Label1");
+        assert.equal((await ofElement(page, tree, "Label3")).name, "tick interval, seconds");
+        const buttons = tree.filter((entry) => entry.role === "button").map((entry) => entry.name);
+        assert.deepEqual(buttons, ["Пауза", "Старт", "Выход", "Быстрее", "Медленнее"]);
+        const form = tree.find((entry) => entry.name === "Form1" && entry.role === "group");
+        assert.equal(form?.description, "Orrery, an animated model of the solar system");
+
+        await click(page, "BitBtn2");
+        await page.waitForFunction(() => Number(document.getElementById("Label2").textContent) >= 3);
+        await click(page, "BitBtn1");
+        const shown = await label(page, "Label2");
+        tree = await accessibilityTree(page);
+        assert.equal((await ofElement(page, tree, "P1")).description, `Day ${shown}${bodies}`, "read anew when asked");
+        const said = tree.filter((entry) => ["polite", "assertive"].includes(entry.properties.live));
+        assert.deepEqual(said, [], "no live region: nothing is announced on a tick");
+        assert.equal(tree.filter((entry) => entry.description.startsWith("Day ")).length, 1, "the description is read once, not also as text");
     });
 });
