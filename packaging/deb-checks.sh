@@ -32,14 +32,14 @@ build_deb() {
 }
 
 # The package's dependencies: the ones dpkg-shlibdeps found (the C library, the C++ library, Qt's
-# GUI library, QtSvg, for the window's icon, and zlib, for the PNG encoder, among them) and the
-# window's font; and Qt's Wayland plugin, recommended.
+# GUI library, QtSvg, for the window's icon, zlib, for the PNG encoder, and giflib, for the GIF
+# encoder, among them) and the window's font; and Qt's Wayland plugin, recommended.
 check_computed_depends() {
     local deb=$1 depends recommends
     depends=$(dpkg-deb --field "$deb" Depends)
     echo "Depends: $depends"
     local lib
-    for lib in libc6 libstdc++6 libqt6gui6 libqt6svg6 zlib1g fonts-liberation2; do
+    for lib in libc6 libstdc++6 libqt6gui6 libqt6svg6 zlib1g libgif7 fonts-liberation2; do
         grep -qE "(^|, )${lib//+/\\+}( |,|$)" <<<"$depends" || fail "Depends lacks $lib: '$depends'"
     done
     recommends=$(dpkg-deb --field "$deb" Recommends)

@@ -36,7 +36,7 @@ sysroot=$build/sysroot
 # The target's packages that the build links with, and the window's font that the layout tests
 # look for; apt adds everything they depend on.
 target_packages=(libc6-dev libstdc++-12-dev qt6-base-dev qt6-svg-dev libgl-dev zlib1g-dev
-    libgtest-dev fonts-liberation2)
+    libgif-dev libgtest-dev fonts-liberation2)
 # Tests left out, with the reason for each (CTest regular expressions).
 declare -A left_out=(
     [shell_e2e]="runs the window under Xvfb and drives it with xdotool: it needs a display"

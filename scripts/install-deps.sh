@@ -6,10 +6,10 @@ set -euo pipefail
 
 packages=(
     g++ cmake make pkg-config
-    qt6-base-dev qt6-svg-dev libgl-dev zlib1g-dev
+    qt6-base-dev qt6-svg-dev libgl-dev zlib1g-dev libgif-dev
     libgtest-dev libbenchmark-dev
     qt6-wayland
-    xvfb xauth xdotool x11-utils imagemagick openbox weston python3
+    xvfb xauth xdotool x11-utils imagemagick openbox weston python3 python3-pil ffmpeg
     dbus at-spi2-core python3-pyatspi
     fonts-dejavu-core fonts-liberation2
     clang-format shellcheck valgrind
