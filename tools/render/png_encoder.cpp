@@ -67,10 +67,10 @@ bool IndexRow(const std::uint32_t* row, std::size_t width, std::uint8_t* out, Pa
 // A zlib deflate stream, ended however the encoding ends.
 class Deflater {
 public:
-    Deflater(int level, int strategy) {
+    Deflater() {
         // Window and memory level are zlib's defaults: a smaller window slides its tables
         // more often, which costs more than it saves.
-        const int code = deflateInit2(&stream_, level, Z_DEFLATED, 15, 8, strategy);
+        const int code = deflateInit2(&stream_, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15, 8, Z_RLE);
         if (code == Z_MEM_ERROR) throw std::bad_alloc();
         if (code != Z_OK) throw ZlibError(code);
     }
@@ -134,18 +134,16 @@ struct PngEncoder::Workspace {
 namespace {
 
 // `height` rows, each made into `rowBytes` bytes by `fillRow(y, bytes)` after its filter type 0
-// (none), deflated a block of rows at a time into `work.idat` at zlib's `level` with its
-// `strategy`; false if `fillRow` gives up on a row. A workspace keeps the settings it was first
-// used with.
+// (none), deflated a block of rows at a time into `work.idat`; false if `fillRow` gives up on a
+// row.
 template <typename FillRow>
-bool DeflateRows(int height, std::size_t rowBytes, FillRow fillRow, PngEncoder::Workspace& work,
-                 int level, int strategy) {
+bool DeflateRows(int height, std::size_t rowBytes, FillRow fillRow, PngEncoder::Workspace& work) {
     const std::size_t blockRows = std::max<std::size_t>(1, kBlockBytes / rowBytes);
     work.block.resize(rowBytes * blockRows);
     if (work.deflater) {
         work.deflater->Reset();
     } else {
-        work.deflater.emplace(level, strategy);
+        work.deflater.emplace();
     }
     work.idat.clear();
     for (int y = 0; y < height;) {
@@ -205,7 +203,7 @@ std::optional<std::string> EncodeIndexed(const Surface& surface, PngEncoder::Wor
         [&](int y, std::uint8_t* indices) {
             return IndexRow(surface.Row(y), width, indices, palette, run, runIndex);
         },
-        work, Z_DEFAULT_COMPRESSION, Z_RLE);
+        work);
     if (!indexed) return std::nullopt;
     return Assemble(surface, kColourTypePalette, palette.Entries(), work.idat);
 }
@@ -224,7 +222,7 @@ std::string EncodeTruecolour(const Surface& surface, PngEncoder::Workspace& work
             }
             return true;
         },
-        work, Z_DEFAULT_COMPRESSION, Z_RLE);
+        work);
     return Assemble(surface, kColourTypeTruecolour, {}, work.idat);
 }
 
@@ -288,7 +286,6 @@ std::string ApngEncoder::Encode(const FrameChange& change, std::uint8_t transpar
     try {
         const auto width = static_cast<std::size_t>(change.Width());
         bool anyTransparent = false;
-        // The best compression: a frame's box is small, and an animation is written once.
         DeflateRows(
             change.Height(), width + 1,
             [&](int y, std::uint8_t* row) {
@@ -298,7 +295,7 @@ std::string ApngEncoder::Encode(const FrameChange& change, std::uint8_t transpar
                 anyTransparent = anyTransparent || std::memchr(row, transparent, width) != nullptr;
                 return true;
             },
-            *work_, Z_BEST_COMPRESSION, Z_DEFAULT_STRATEGY);
+            *work_);
         std::string control;
         AppendUint32(control, index == 0 ? 0 : 2 * index - 1);
         AppendUint32(control, static_cast<std::uint32_t>(change.Width()));

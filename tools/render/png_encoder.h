@@ -40,8 +40,8 @@ private:
 std::string ApngHeader(int width, int height, const Palette& palette, std::uint32_t frames,
                        std::uint32_t plays, std::string& error);
 
-/// The frames of an APNG, each with the best compression zlib has; the encoder keeps zlib's memory
-/// from one frame to the next.
+/// The frames of an APNG, deflated as EncodePng deflates; the encoder keeps zlib's memory from one
+/// frame to the next.
 class ApngEncoder {
 public:
     ApngEncoder();
