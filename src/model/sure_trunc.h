@@ -38,7 +38,9 @@ struct QuickRadius {
 ///   Below 4, h is taken as 1, above the true 1/8 to 1/2.
 ///
 /// Neither can be one unit smaller: for a whole radius, with f one unit nearer a whole number
-/// than the margin, some s within E truncates otherwise (tests/model/sure_trunc_test.cpp).
+/// than the margin, some s within E truncates otherwise, for products below 5 (Below; above it
+/// the x87's rounding reaches n first) and in the radius's top binade (Above, whose h is then
+/// exact): tests/model/sure_trunc_test.cpp.
 inline QuickRadius QuickRadiusOf(const Extended& radius) {
     // Zero (an axis ratio before the window's first activation) has no exponent to shift by.
     if (radius.Significand == 0) return {radius, 0, 0, 1};

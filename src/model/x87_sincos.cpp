@@ -225,12 +225,14 @@ constexpr Bound Times(Bound a, UInt128 numerator, UInt128 denominator) {
 // and cosine move by less than their argument does.
 constexpr Bound kReduction = kUnit;
 
-// 2. rQuick = j/64 + t exactly, |t| <= 2^-7; u = t^2 truncated, u <= 2^-14, less than one unit
-// below t^2. With u_max = 2^-14, a Horner sum u (c0 - u (c1 - u c2)) whose coefficients lie
-// less than a unit below the true g0, g1, g2 (c0 = 1/2 is exact) is off from t^2 (g0 - t^2 (g1 -
-// t^2 g2)) by at most: its last product's truncation, 1; u's truncation times g0; and u_max times
-// the inner sum's error, which is 1 (c0) + 1 (its product) + g1 (u's truncation) + u_max times
-// the innermost's, 1 (c1) + 1 (its product) + g2 + u_max (c2's own error times u).
+// 2. rQuick = j/64 + t exactly, with |t| <= 2^-7, and u = t^2 truncated: u <= u_max = 2^-14,
+// less than a unit below t^2. Steps 3 and 4 take Horner sums u (c0 - u (c1 - u c2)) of
+// coefficients c0, c1, c2 truncated from g0, g1, g2 (c0 = 1/2 is exact). Such a sum is off from
+// t^2 (g0 - t^2 (g1 - t^2 g2)) by at most
+//   1 (its last product's truncation) + g0 (u's, times what it multiplies) + u_max x the error
+//   of c0 - u (c1 - u c2), which is at most
+//   1 if c0 is truncated + 1 (that product) + g1 (u's) + u_max x the error of c1 - u c2, at most
+//   1 (c1) + 1 (that product) + g2 (u's) + u_max (c2's own error, times u).
 constexpr Bound kUMax = Bound{1} << 14;  // 1 / u_max, as a divisor
 constexpr Bound HornerError(bool c0Exact, UInt128 g0, UInt128 g1, UInt128 g2) {
     const Bound innermost = 2 * kUnit + Times(kUnit, 1, g2) + kUnit / kUMax + 1;
