@@ -9,7 +9,7 @@ struct SinCos {
 };
 
 /// The sine and cosine that the x87's FSINCOS gives for `x`, from integer arithmetic alone, so
-/// that every CPU draws the same pixels. |x| must lie below 2^62 (the model's angles stay below
+/// that every CPU draws the same pixels. |x| must lie below 2^61 (the model's angles stay below
 /// 2^30, which the catalogue checks at compile time).
 ///
 /// FSINCOS reduces its argument by its own 66-bit value of pi, p = 0.C90FDAA22168C234C hex x 2^2,
