@@ -31,7 +31,7 @@ class X87SinCosOf : public testing::TestWithParam<Case> {};
 
 TEST_P(X87SinCosOf, GivesTheUnitsSineAndCosine) {
     const Case& c = GetParam();
-    const SinCos got = X87SinCos(c.x);
+    const SinCos got = X87SinCos(ToExtended(c.x));
     EXPECT_EQ(got.Sin, c.sin) << c.what;
     EXPECT_EQ(got.Cos, c.cos) << c.what;
 }
@@ -87,8 +87,8 @@ TEST(QuickX87SinCos, StaysWithinItsBoundOfTheExactSineAndCosine) {
                    : i % 3 == 1 ? unit * 8
                                 : std::ldexp(1 + unit, static_cast<int>(random() % 70) - 70);
         if (random() & 1) x = -x;
-        const QuickSinCos quick = QuickX87SinCos(x);
-        const SinCos exact = X87SinCos(x);
+        const QuickSinCos quick = QuickX87SinCos(ToExtended(x));
+        const SinCos exact = X87SinCos(ToExtended(x));
         worst = std::max({worst, std::abs(quick.Sin - InQuickUnits(exact.Sin)),
                           std::abs(quick.Cos - InQuickUnits(exact.Cos))});
     }
