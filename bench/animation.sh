@@ -9,11 +9,13 @@
 #   ffmpeg APNG    orrery-render --days 1:DAYS -o - | ffmpeg ... year.apng
 # Prints their times and sizes and the targets: the GIF at most gifsicle -O3's size and at least
 # 10 times faster than ffmpeg's pipeline, the APNG no larger than ffmpeg's. Exits 1 if one is
-# missed. Needs ffmpeg and gifsicle (scripts/install-deps.sh gifsicle). The files go to a folder
-# in the build directory (BUILD_DIR, default build/).
+# missed. Installs gifsicle where it is missing (ffmpeg is in the test set). The files go to a
+# folder in the build directory (BUILD_DIR, default build/).
 set -euo pipefail
 # shellcheck source=scripts/lib/build.sh
 source "$(dirname "$0")/../scripts/lib/build.sh"
+# shellcheck source=scripts/lib/measure.sh
+source "$root/scripts/lib/measure.sh"
 days=${DAYS:-365}
 runs=${RUNS:-3}
 speed_target=10
@@ -32,7 +34,7 @@ timed() {
     awk -v a="$start" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.3f\n", b - a }'
 }
 
-median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+middle() { printf '%s\n' "$@" | median; }
 
 # ffmpeg reading the stream at 10 frames a second, the window's starting pace, writing $1 with
 # the options after it.
@@ -58,9 +60,9 @@ size() { stat -c %s "$1"; }
 type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt")
 echo "animation: --days 1:$days at 705x705, 100 ms a frame, median of $runs runs," \
     "$(nproc) processors, ${type:-RelWithDebInfo} build"
-awk -v g="$(median "${gif_times[@]}")" -v fg="$(median "${ffmpeg_gif_times[@]}")" \
-    -v gs="$(median "${gifsicle_times[@]}")" -v a="$(median "${apng_times[@]}")" \
-    -v fa="$(median "${ffmpeg_apng_times[@]}")" \
+awk -v g="$(middle "${gif_times[@]}")" -v fg="$(middle "${ffmpeg_gif_times[@]}")" \
+    -v gs="$(middle "${gifsicle_times[@]}")" -v a="$(middle "${apng_times[@]}")" \
+    -v fa="$(middle "${ffmpeg_apng_times[@]}")" \
     -v gb="$(size "$work/year.gif")" -v fgb="$(size "$work/ffmpeg.gif")" \
     -v gsb="$(size "$work/gifsicle.gif")" -v ab="$(size "$work/year.apng")" \
     -v fab="$(size "$work/ffmpeg.apng")" -v t="$speed_target" 'BEGIN {
