@@ -6,7 +6,7 @@ set -euo pipefail
 # shellcheck source=scripts/lib/build.sh
 source "$(dirname "$0")/lib/build.sh"
 cd "$root"
-"$root/scripts/install-deps.sh" clang-format shellcheck git
+"$root/scripts/install-deps.sh" clang-format shellcheck git nodejs
 
 mapfile -t cpp < <(git ls-files '*.cpp' '*.h')
 # Shell scripts by their first line, whatever their name.
@@ -17,7 +17,6 @@ while IFS= read -r file; do
 done < <(git ls-files)
 
 mapfile -t js < <(git ls-files '*.js' '*.mjs')
-"$root/scripts/install-deps.sh" nodejs
 command -v npm >/dev/null || "$root/scripts/install-deps.sh" npm
 (cd "$root/tests/web" && npm ci --no-audit --no-fund --loglevel=error)
 
