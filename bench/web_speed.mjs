@@ -143,6 +143,7 @@ try {
     console.log(`  native TickFrame (frame_bench)                       ${micro(nativeMs)}`);
     console.log(`  WebAssembly DrawTickFrame                            ${micro(frame)}  (${(frame / nativeMs).toFixed(1)} x native)`);
     console.log(`  the page's own work: frame, changed tiles, puts      ${micro(pageTick)}  (${(pageTick / nativeMs).toFixed(1)} x native, target <= 5 x)`);
+    await page.context().close(); // it would tick on beside the pages measured next
 
     // At 10 ms, each kind of page in a fresh one, by turns for a few rounds, the medians kept: the
     // machine's other work weighs on all three alike.
@@ -172,9 +173,10 @@ try {
         const all = costs[kind].map((m) => (m.perTick * 1000).toFixed(0)).join(", ");
         console.log(`  ${kind.padEnd(52)} ${us(of(kind, "perTick"))} ${us(of(kind, "cpuPerTick"))}  (${of(kind, "rate").toFixed(1)} ticks/s; tasks ${all})`);
     }
-    for (const whole of ["a bare page: a label, the canvas filled whole", "a bare page: a label, the canvas written whole"]) {
+    for (const how of ["filled", "written"]) {
+        const whole = `a bare page: a label, the canvas ${how} whole`;
         const ratio = (what) => (of("the page", what) / of(whole, what)).toFixed(2);
-        console.log(`  the page / ${whole.slice(23)}: ${ratio("perTick")} in tasks, ${ratio("cpuPerTick")} in processor time`);
+        console.log(`  the page / the canvas ${how} whole: ${ratio("perTick")} in tasks, ${ratio("cpuPerTick")} in processor time`);
     }
 } finally {
     await browser.close();

@@ -82,7 +82,7 @@ class KeyboardFocus : public Keyboard, public ::testing::WithParamInterface<Focu
 TEST_P(KeyboardFocus, MovesTheFocusAndClicksTheFocusedButton) {
     ASSERT_EQ(Focused(), kFirst) << "a form shows with the focus on TabOrder 0";
     for (int n = 1; const CoreStep& step : GetParam().steps) {
-        Send(form, step, ControlOf(step.what));
+        Send(form, step, step.click ? ControlOf(step.what) : nullptr);
         EXPECT_EQ(Focused(), step.focus)
             << "after step " << n << ", "
             << Describe(step, [](int control) { return kNames[control]; }) << ", the focus is on "
