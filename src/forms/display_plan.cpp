@@ -98,13 +98,18 @@ std::string PlatformsToTry(const std::vector<DisplayAttempt>& attempts) {
 }
 
 void MarkTried(std::vector<DisplayAttempt>& attempts,
-               const std::function<bool(const std::string& name)>& missingPlugin) {
+               const std::function<bool(const std::string& name)>& missingPlugin,
+               bool shortOfMemory) {
     for (DisplayAttempt& attempt : attempts) {
         if (!attempt.failure.empty()) continue;
         const std::string name = PluginName(attempt.platform);
         const bool window = name == "xcb" || IsWayland(name);
         if (!missingPlugin(name)) {
-            attempt.failure = window ? "could not connect" : "could not start";
+            if (shortOfMemory) {
+                attempt.failure = "not enough memory";
+            } else {
+                attempt.failure = window ? "could not connect" : "could not start";
+            }
         } else if (IsWayland(name)) {
             attempt.failure = "Qt's Wayland plugin is not installed: package qt6-wayland";
         } else {

@@ -32,9 +32,11 @@ std::vector<DisplayAttempt> PlanDisplays(const DisplaySettings& settings);
 std::string PlatformsToTry(const std::vector<DisplayAttempt>& attempts);
 
 /// Marks the attempts that Qt tried and could not start: `missingPlugin(name)` tells whether Qt
-/// found no plugin of that name.
+/// found no plugin of that name; `shortOfMemory`, that the process had no memory left for a
+/// window, which then is why a plugin that Qt found could not open.
 void MarkTried(std::vector<DisplayAttempt>& attempts,
-               const std::function<bool(const std::string& name)>& missingPlugin);
+               const std::function<bool(const std::string& name)>& missingPlugin,
+               bool shortOfMemory = false);
 
 /// The line for a program that could open no display: "cannot open A (why) or B (why)".
 std::string CannotOpenAny(const std::vector<DisplayAttempt>& attempts);

@@ -7,10 +7,12 @@
 #include <QResizeEvent>
 #include <QWindow>
 #include <algorithm>
+#include <new>
 #include <utility>
 #include <vector>
 
 #include "forms/form.h"
+#include "forms/program_end.h"
 #include "forms/surface_image.h"
 
 namespace {
@@ -123,8 +125,14 @@ void TPaintBox::paintEvent(QPaintEvent* event) {
 
 void TPaintBox::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    surface_.Resize(width(), height());
-    surfaceImage_ = SurfaceImage(surface_);
+    // Without its picture the paint box has nothing to draw on or to show, and Qt's event
+    // dispatch cannot take an exception.
+    try {
+        surface_.Resize(width(), height());
+        surfaceImage_ = SurfaceImage(surface_);
+    } catch (const std::bad_alloc&) {
+        EndProgram("not enough memory for the window's picture");
+    }
 }
 
 void TPaintBox::showEvent(QShowEvent* event) {

@@ -140,3 +140,15 @@ TEST(DisplayFailure, SaysWhichPluginQtLacks) {
               "package qt6-wayland) or the X display ':0' (could not connect) or Qt's platform "
               "'vnc' (Qt has no plugin for it)");
 }
+
+TEST(DisplayFailure, BlamesMemoryWhereThereWasNoneLeftForAWindow) {
+    std::vector<DisplayAttempt> attempts = {{"wayland", "the Wayland display 'w'", ""},
+                                            {"xcb", "the X display ':0'", ""},
+                                            {"xcb", "an X display", "DISPLAY is not set"}};
+    MarkTried(
+        attempts, [](const std::string& name) { return name == "wayland"; }, true);
+    EXPECT_EQ(CannotOpenAny(attempts),
+              "cannot open the Wayland display 'w' (Qt's Wayland plugin is not installed: "
+              "package qt6-wayland) or the X display ':0' (not enough memory) or an X display "
+              "(DISPLAY is not set)");
+}
