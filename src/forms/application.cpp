@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <exception>
-#include <filesystem>
 #include <iostream>
 #include <new>
 #include <optional>
@@ -17,6 +16,7 @@
 #include "forms/form.h"
 #include "forms/program_end.h"
 #include "forms/program_icon.h"
+#include "forms/wayland_probe.h"
 #include "fpu/fpu.h"
 
 TApplication* Application = nullptr;
@@ -104,10 +104,7 @@ std::vector<DisplayAttempt> PlanThisProcess(int argc, char** argv) {
     const int platform = QtOption(argc, argv, "platform");
     const int display = QtOption(argc, argv, "display");
     return PlanDisplays({Environment, platform ? argv[platform] : "", display ? argv[display] : "",
-                         [](const std::string& path) {
-                             std::error_code error;
-                             return std::filesystem::is_socket(path, error);
-                         }});
+                         [](const std::string& path) { return WaylandSocketFailure(path); }});
 }
 
 }  // namespace
@@ -167,6 +164,13 @@ void TApplication::Initialize() {
     qtHandler = qInstallMessageHandler(OnQtMessage);
     holdingMessages = true;
     qt_ = std::make_unique<QApplication>(argc_, argv_);
+    // A platform with no screen (linuxfb without a framebuffer) starts, but no window can open.
+    if (!QGuiApplication::primaryScreen()) {
+        MarkStartedWithoutScreen(displayAttempts, QGuiApplication::platformName().toStdString());
+        MarkTried(displayAttempts, QtLacksPlugin);
+        PrintDiagnostic(CannotOpenAny(displayAttempts));
+        ::_exit(1);
+    }
     holdingMessages = false;
     for (const HeldMessage& m : heldMessages) {
         qtHandler(m.type,

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# The real program on a real X server (Xvfb) where it can hardly start: short of address space
-# for Qt's X11 plugin, for a thread, or for the window's picture. Each run either opens the
-# window or ends, within a bound, with status 1 and one line that says why: never an abort or a
-# core file, never a program left running with no window, never a display blamed for what memory
-# did.
+# The real program on a real X server (Xvfb) where it can hardly start: in a Wayland session whose
+# compositor closes every connection, and short of address space for Qt's X11 plugin, for a
+# thread, or for the window's picture. Each run either opens the window or ends, within a bound,
+# with status 1 and one line that says why: never an abort or a core file, never a program left
+# running with no window, never a display blamed for what memory did.
 # Usage: window_start_test.sh ORRERY
 set -u
 orrery=$(realpath "$1")
@@ -49,10 +49,19 @@ start() {
 }
 mib() { echo $(($1 << 20)); }
 
+# A Wayland session whose compositor closes every connection: the window opens on X in its place.
+"$(dirname "$0")/../support/fake_compositor.py" "$XDG_RUNTIME_DIR/closing" close &
+pids+=($!)
+wait_for 10 test -S "$XDG_RUNTIME_DIR/closing" || stop "the fake compositor did not start"
+outcome=
+start -u QT_QPA_PLATFORM WAYLAND_DISPLAY=closing
+[[ $outcome == window && ! -s $work/err ]] || fail "a compositor that closes the connection: $outcome"
+pass "the compositor closes the connection: the window opens on X, with nothing said"
+
 # Address-space limits cannot be set for a program built with AddressSanitizer, which reserves
 # terabytes of it.
 if [[ -n ${ORRERY_SANITIZED:-} ]]; then
-    echo "$run_name: note: skipped: AddressSanitizer cannot run under prlimit --as"
+    echo "$run_name: note: skipped the memory limits: AddressSanitizer cannot run under prlimit --as"
     steps_done
 fi
 
