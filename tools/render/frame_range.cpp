@@ -28,8 +28,8 @@
 namespace {
 
 // The frames of the run that are out, for the message of a signal that ends it: each file is
-// counted as it is renamed into place, under the lock that the signal's message is written
-// under, so that the count is the files.
+// counted as it is renamed into place, and each image of a stream once it is whole, under the
+// lock that the signal's message is written under, so that the count is what is out.
 std::atomic<std::uint64_t> framesOut{0};
 
 std::string FileOfDay(std::int32_t day) {
@@ -67,6 +67,14 @@ std::uint64_t WorkerBytes(const RenderOptions& options, bool stream) {
 // ends, leaves the unbroken run of whole frames from the first to the last it names.
 int WriteFrameRange(const RenderOptions& options) {
     const bool stream = options.output == kStreamOutput;
+    const std::uint64_t total = FrameCount(options);
+    // Shared with the farewell, which a signal may call after this function has returned.
+    const auto progress = std::make_shared<ProgressBar>(isatty(STDERR_FILENO) != 0, total);
+    EndRunOnSignals([progress, total](int signal) {
+        return progress->LineEnd() +
+               StoppedBy(signal, " after " + std::to_string(framesOut) + " of " +
+                                     std::to_string(total) + " frames");
+    });
     std::string folder;  // the output folder as messages name it, "" for a stream
     if (!stream) {
         std::error_code ec;
@@ -79,16 +87,9 @@ int WriteFrameRange(const RenderOptions& options) {
             return Fail("cannot write into " + Quoted(options.output) + ": " +
                         std::strerror(errno));
         }
+        KeepCoreFilesOutOfThisFolder();
         folder = (std::filesystem::path(options.output) / "").string();
     }
-    const std::uint64_t total = FrameCount(options);
-    // Shared with the farewell, which a signal may call after this function has returned.
-    const auto progress = std::make_shared<ProgressBar>(isatty(STDERR_FILENO) != 0, total);
-    EndRunOnSignals([progress, total](int signal) {
-        return progress->LineEnd() +
-               StoppedBy(signal, " after " + std::to_string(framesOut) + " of " +
-                                     std::to_string(total) + " frames");
-    });
 
     // Each worker takes its memory with its first frame; one that cannot gives way to the others.
     std::vector<std::unique_ptr<Worker>> workers(
@@ -115,8 +116,11 @@ int WriteFrameRange(const RenderOptions& options) {
     steps.putOut = [&](std::size_t worker, std::uint64_t index) -> std::string {
         const Worker& w = *workers[worker];
         if (stream) {
-            if (!WriteAll(STDOUT_FILENO, w.ppm.Bytes())) return CannotWriteStandardOutput(errno);
-            ++framesOut;
+            // A signal lets the image being written finish, so that the stream ends on a whole.
+            if (!WriteUninterrupted([&] { return WriteAll(STDOUT_FILENO, w.ppm.Bytes()); },
+                                    [] { ++framesOut; })) {
+                return CannotWriteStandardOutput(errno);
+            }
             return {};
         }
         const std::string name = FileOfDay(DayOfFrame(options, index));

@@ -72,8 +72,10 @@ int WriteOneFrame(const RenderOptions& options) {
     if (!stream) out = ResolveOutputPath(options.output);
     if (const auto* refusal = std::get_if<std::string>(&out)) return Fail(*refusal);
     // Written from inside its folder, as the frames of a range are.
-    if (!stream && !EnterFolder(std::get<OutputPath>(out))) {
-        return Fail(CannotWrite(options.output, errno));
+    if (!stream) {
+        OutputPath& path = std::get<OutputPath>(out);
+        if (!EnterFolder(path)) return Fail(CannotWrite(options.output, errno));
+        if (path.kind == OutputPath::Kind::Replace) KeepCoreFilesOutOfThisFolder();
     }
     Surface surface(options.width, options.height);
     RasterCanvas canvas(surface);
@@ -81,7 +83,9 @@ int WriteOneFrame(const RenderOptions& options) {
     if (stream) {
         PpmImage ppm;
         ppm.Update(surface, {}, true);
-        if (!WriteAll(STDOUT_FILENO, ppm.Bytes())) return Fail(CannotWriteStandardOutput(errno));
+        if (!WriteUninterrupted([&] { return WriteAll(STDOUT_FILENO, ppm.Bytes()); }, {})) {
+            return Fail(CannotWriteStandardOutput(errno));
+        }
         return FinishStandardOutput(0);
     }
     std::string encodeError;
