@@ -1,8 +1,10 @@
 // orrery-render: draws frames of the scene without a display, as PNG files, as a stream of PPM
 // images or as a list of shapes.
 
+#include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -114,6 +116,11 @@ int main(int argc, char** argv) {
     // Past a file-size limit a write should fail with an error we report, not end the process
     // with a temporary file left behind.
     std::signal(SIGXFSZ, SIG_IGN);
+    // glibc's malloc counts the processors, reading a file on a descriptor of its own, when a
+    // ninth thread first needs an arena: that would take the one descriptor that a run needs
+    // beside the standard three while another worker's file is being written. Set here, its limit
+    // is glibc's own, 8 arenas a processor, and never read.
+    mallopt(M_ARENA_MAX, static_cast<int>(8 * std::max(1L, ::sysconf(_SC_NPROCESSORS_ONLN))));
     if (ToStream(options)) {
         if (isatty(STDOUT_FILENO) != 0) {
             return Fail(
