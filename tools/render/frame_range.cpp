@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <string>
 #include <system_error>
 #include <variant>
@@ -130,7 +131,20 @@ int WriteFrameRange(const RenderOptions& options) {
     };
     steps.finished = [&](std::uint64_t out) { progress->Show(out); };
     steps.retire = [&](std::size_t worker) { workers[worker].reset(); };
-    if (const std::string error = RunFrames(total, workers.size(), steps); !error.empty()) {
+    std::string error;
+    try {
+        error = RunFrames(total, workers.size(), steps);
+    } catch (const std::bad_alloc&) {
+        // Every frame before the one that failed is out: it is the frame after the last one out.
+        workers.clear();
+        const std::int32_t day = DayOfFrame(options, framesOut);
+        error =
+            (stream ? "cannot write the frame of day " + std::to_string(day) + " to standard output"
+                    : "cannot write " + Quoted(folder + FileOfDay(day))) +
+            ": not enough memory for a " + std::to_string(options.width) + "x" +
+            std::to_string(options.height) + " frame";
+    }
+    if (!error.empty()) {
         std::fputs(progress->LineEnd().c_str(), stderr);
         return Fail(error);
     }
