@@ -20,6 +20,14 @@ std::string FirstWord(const std::string& path) {
     return word;
 }
 
+// The text of the file at `path`, empty if it cannot be read.
+std::string Contents(const std::string& path) {
+    std::ifstream file(path);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
 // `text` as a whole decimal number, or kUnknown.
 std::uint64_t Number(const std::string& text) {
     if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return kUnknown;
@@ -52,46 +60,31 @@ std::uint64_t AddressSpaceRoom() {
     return limit.rlim_cur > mapped ? limit.rlim_cur - mapped : 0;
 }
 
-// Where the cgroup v2 hierarchy is mounted, from /proc/self/mountinfo; empty if it is not.
-std::string CgroupMount() {
-    std::ifstream file("/proc/self/mountinfo");
-    std::string line;
-    while (std::getline(file, line)) {
-        // "ID PARENT MAJOR:MINOR ROOT MOUNTPOINT OPTIONS... - TYPE SOURCE SUPEROPTIONS"
-        const auto dash = line.find(" - ");
-        if (dash == std::string::npos || line.compare(dash + 3, 8, "cgroup2 ") != 0) continue;
-        std::istringstream fields(line);
-        std::string id, parent, device, root, mountPoint;
-        fields >> id >> parent >> device >> root >> mountPoint;
-        return mountPoint;
+// Whether the comma-separated `list` holds `item`.
+bool Lists(const std::string& list, const std::string& item) {
+    std::istringstream items(list);
+    std::string one;
+    while (std::getline(items, one, ',')) {
+        if (one == item) return true;
     }
-    return {};
-}
-
-// This process's cgroup v2 path ("0::PATH" in /proc/self/cgroup); empty if it has none.
-std::string CgroupPath() {
-    std::ifstream file("/proc/self/cgroup");
-    std::string line;
-    while (std::getline(file, line)) {
-        if (line.starts_with("0::")) return line.substr(3);
-    }
-    return {};
+    return false;
 }
 
 }  // namespace
 
-std::uint64_t CgroupRoom(const std::string& mount, const std::string& path) {
+std::uint64_t CgroupRoom(const std::string& mount, const std::string& path,
+                         const CgroupMemoryFiles& files) {
     std::uint64_t room = kUnknown;
     std::string level = path;
     for (;;) {
         const std::string folder = mount + level;
-        const std::uint64_t max = Number(FirstWord(folder + "/memory.max"));
-        const std::uint64_t current = Number(FirstWord(folder + "/memory.current"));
-        if (max != kUnknown && current != kUnknown) {
-            const std::uint64_t inactive = Field(folder + "/memory.stat", "inactive_file");
+        const std::uint64_t limit = Number(FirstWord(folder + "/" + files.limit));
+        const std::uint64_t usage = Number(FirstWord(folder + "/" + files.usage));
+        if (limit != kUnknown && usage != kUnknown) {
+            const std::uint64_t inactive = Field(folder + "/memory.stat", files.inactiveFile);
             const std::uint64_t used =
-                current - (inactive != kUnknown ? std::min(inactive, current) : 0);
-            room = std::min(room, max > used ? max - used : 0);
+                usage - (inactive != kUnknown ? std::min(inactive, usage) : 0);
+            room = std::min(room, limit > used ? limit - used : 0);
         }
         const auto slash = level.find_last_of('/');
         if (slash == std::string::npos || level == "/") return room;
@@ -99,11 +92,46 @@ std::uint64_t CgroupRoom(const std::string& mount, const std::string& path) {
     }
 }
 
+CgroupPlaces FindCgroups(std::istream& mountinfo, std::istream& cgroups) {
+    CgroupPlaces places;
+    std::string line;
+    while (std::getline(mountinfo, line)) {
+        // "ID PARENT MAJOR:MINOR ROOT MOUNTPOINT OPTIONS... - TYPE SOURCE SUPEROPTIONS"
+        const auto dash = line.find(" - ");
+        if (dash == std::string::npos) continue;
+        std::istringstream fields(line), after(line.substr(dash + 3));
+        std::string id, parent, device, root, mountPoint, type, source, superOptions;
+        fields >> id >> parent >> device >> root >> mountPoint;
+        after >> type >> source >> superOptions;
+        if (type == "cgroup2" && places.v2Mount.empty()) places.v2Mount = mountPoint;
+        if (type == "cgroup" && Lists(superOptions, "memory") && places.v1Mount.empty()) {
+            places.v1Mount = mountPoint;
+        }
+    }
+    // "0::PATH" for v2, "ID:CONTROLLERS:PATH" for each v1 hierarchy
+    while (std::getline(cgroups, line)) {
+        const auto first = line.find(':');
+        const auto second = line.find(':', first + 1);
+        if (first == std::string::npos || second == std::string::npos) continue;
+        const std::string controllers = line.substr(first + 1, second - first - 1);
+        const std::string path = line.substr(second + 1);
+        if (line.compare(0, first, "0") == 0 && controllers.empty()) places.v2Path = path;
+        if (Lists(controllers, "memory")) places.v1Path = path;
+    }
+    return places;
+}
+
 std::uint64_t MemoryRoom() {
     std::uint64_t room = AddressSpaceRoom();
-    if (const std::string mount = CgroupMount(), path = CgroupPath();
-        !mount.empty() && !path.empty()) {
-        room = std::min(room, CgroupRoom(mount, path));
+    // Read one at a time: a run may have one descriptor beside the standard three.
+    std::istringstream mountinfo(Contents("/proc/self/mountinfo"));
+    std::istringstream cgroups(Contents("/proc/self/cgroup"));
+    const CgroupPlaces places = FindCgroups(mountinfo, cgroups);
+    if (!places.v2Mount.empty() && !places.v2Path.empty()) {
+        room = std::min(room, CgroupRoom(places.v2Mount, places.v2Path, kCgroupV2));
+    }
+    if (!places.v1Mount.empty() && !places.v1Path.empty()) {
+        room = std::min(room, CgroupRoom(places.v1Mount, places.v1Path, kCgroupV1));
     }
     const std::uint64_t available = Field("/proc/meminfo", "MemAvailable:");
     if (available != kUnknown) room = std::min(room, available * 1024);  // meminfo counts kB
