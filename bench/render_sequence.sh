@@ -13,6 +13,8 @@
 set -euo pipefail
 # shellcheck source=scripts/lib/build.sh
 source "$(dirname "$0")/../scripts/lib/build.sh"
+# shellcheck source=scripts/lib/measure.sh
+source "$root/scripts/lib/measure.sh"
 days=${DAYS:-1000}
 runs=${RUNS:-3}
 target=10
@@ -37,8 +39,6 @@ timed() {
     awk -v a="$start" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.3f\n", b - a }'
 }
 
-median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
-
 new_times=() ppm_times=() old_times=()
 for ((run = 1; run <= runs; ++run)); do
     fresh "$work/new"
@@ -47,9 +47,9 @@ for ((run = 1; run <= runs; ++run)); do
     fresh "$work/old"
     old_times+=("$(timed "$old" 1 "$days" "$work/old")")
 done
-new=$(median "${new_times[@]}")
-ppm=$(median "${ppm_times[@]}")
-old_time=$(median "${old_times[@]}")
+new=$(printf '%s\n' "${new_times[@]}" | median)
+ppm=$(printf '%s\n' "${ppm_times[@]}" | median)
+old_time=$(printf '%s\n' "${old_times[@]}" | median)
 
 # Per day: the new PNG's size and the old one's.
 sizes=$(for ((day = 1; day <= days; ++day)); do
@@ -66,7 +66,7 @@ awk -v n="$new" -v p="$ppm" -v o="$old_time" -v d="$days" -v t="$target" 'BEGIN 
     printf "  new PNG path  %8.3f s  %6.3f ms a frame  orrery-render --days 1:%d -o DIR\n", n, 1000 * n / d, d
     printf "  PPM stream    %8.3f s  %6.3f ms a frame  orrery-render --days 1:%d -o - >/dev/null\n", p, 1000 * p / d, d
     printf "  old PNG path  %8.3f s  %6.3f ms a frame  QImageWriter RGB32, one thread\n", o, 1000 * o / d
-    printf "  old / new = %.1f (target >= %d: %s); new / PPM = %.1f\n", o / n, t, o / n >= t ? "met" : "NOT MET", n / p
+    printf "  old / new = %.1f (target >= %d: %s); new / PPM = %.1f\n", o / n, t, (o / n >= t) ? "met" : "NOT MET", n / p
 }'
 echo "  PNG size: new $mean_new B, old $mean_old B on average; new larger on $larger of $days days"
 awk -v n="$new" -v o="$old_time" -v t="$target" 'BEGIN { exit !(o / n >= t) }' && ((larger == 0))

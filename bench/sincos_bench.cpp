@@ -11,12 +11,12 @@
 namespace {
 
 void PortableSinCos(benchmark::State& state) {
-    TimeOnFrameAngles(state, [](double angle) { return X87SinCos(angle); });
+    TimeOnFrameAngles(state, [](double angle) { return X87SinCos(ToExtended(angle)); });
 }
 BENCHMARK(PortableSinCos);
 
 void QuickSinCos(benchmark::State& state) {
-    TimeOnFrameAngles(state, [](double angle) { return QuickX87SinCos(angle); });
+    TimeOnFrameAngles(state, [](double angle) { return QuickX87SinCos(ToExtended(angle)); });
 }
 BENCHMARK(QuickSinCos);
 

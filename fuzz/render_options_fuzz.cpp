@@ -42,6 +42,10 @@ std::vector<std::string> Spelled(const RenderOptions& o) {
     } else {
         args.insert(args.end(), {"-o", o.output});
     }
+    if (o.animation != RenderOptions::Animation::None) {
+        args.insert(args.end(),
+                    {"--delay", std::to_string(o.delay), "--plays", std::to_string(o.plays)});
+    }
     return args;
 }
 
@@ -98,6 +102,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         if (options.list == !options.output.empty()) {
             Broken("exactly one of -o and --list", options.output);
+        }
+        // An animation's delay fits a GIF's hundredths and an APNG's 16 bits; and an APNG's
+        // frames its numbered chunks.
+        const bool animation = options.animation != RenderOptions::Animation::None;
+        if ((!animation && (options.delay != RenderOptions::kDefaultDelay || options.plays != 0)) ||
+            options.delay < 10 || options.delay > 65535 || options.plays > 65535 ||
+            (options.animation == RenderOptions::Animation::Apng && count > kMaxApngFrames)) {
+            Broken("--delay and --plays only for an animation, in their ranges",
+                   std::to_string(options.delay) + " " + std::to_string(options.plays));
         }
         const ParseResult again = ParseRenderArguments(Spelled(options));
         const auto* same = std::get_if<RenderOptions>(&again);

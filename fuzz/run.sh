@@ -48,6 +48,8 @@ seed days-list --days=1:30:7 --list
 seed stream --days 1:3650 -o -
 seed stream-one --initial -o -
 seed help --day 1 --help
+seed gif --days 1:365 -o year.gif
+seed apng --days=0:90000:100 --delay 40 --plays=3 -o P.APNG
 # Inputs that once broke a promise run first, every time.
 cp "$root"/fuzz/regressions/* "$work/corpus/"
 

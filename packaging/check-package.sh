@@ -19,13 +19,13 @@ target() { "$@"; }
 
 (($# == 1)) || { echo "usage: $0 BUILD_DIR" >&2; exit 2; }
 build=$(cd "$1" && pwd)
-[[ -f $build/CMakeCache.txt ]] || fail "$build is not a configured build directory"
-[[ $(id -u) -eq 0 ]] || fail "installing the package needs root"
+[[ -f $build/CMakeCache.txt ]] || stop "$build is not a configured build directory"
+[[ $(id -u) -eq 0 ]] || stop "installing the package needs root"
 golden=$root/tests/render/golden/initial.png
-[[ -f $golden ]] || fail "no golden image $golden"
+[[ -f $golden ]] || stop "no golden image $golden"
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$build/CMakeCache.txt")
-[[ -n $version ]] || fail "no project version in $build/CMakeCache.txt"
+[[ -n $version ]] || stop "no project version in $build/CMakeCache.txt"
 app_id=local.orrery.Orrery
 
 step "build"
@@ -40,7 +40,7 @@ for f in bin/orrery bin/orrery-render \
     share/icons/hicolor/scalable/apps/$app_id.svg \
     share/man/man1/orrery.1.gz share/man/man1/orrery-render.1.gz \
     share/doc/orrery/copyright share/doc/orrery/changelog.gz; do
-    [[ -f $stage/usr/$f ]] || fail "the install tree lacks usr/$f"
+    [[ -f $stage/usr/$f ]] || stop "the install tree lacks usr/$f"
 done
 (cd "$stage" && find . ! -type d | sort)
 
@@ -48,36 +48,36 @@ step "desktop-file-validate"
 desktop=$stage/usr/share/applications/$app_id.desktop
 desktop-file-validate "$desktop"
 exec_line=$(sed -n 's/^Exec=//p' "$desktop")
-[[ -x $stage/usr/bin/$exec_line ]] || fail "Exec=$exec_line is not an installed program"
-[[ $(sed -n 's/^Icon=//p' "$desktop") == "$app_id" ]] || fail "Icon= is not $app_id"
+[[ -x $stage/usr/bin/$exec_line ]] || stop "Exec=$exec_line is not an installed program"
+[[ $(sed -n 's/^Icon=//p' "$desktop") == "$app_id" ]] || stop "Icon= is not $app_id"
 # The window's X11 class and Wayland app_id are the app id: docks tie the window to the entry.
 [[ $(sed -n 's/^StartupWMClass=//p' "$desktop") == "$app_id" ]] ||
-    fail "StartupWMClass= is not $app_id, the window's class"
+    stop "StartupWMClass= is not $app_id, the window's class"
 
 step "appstreamcli validate"
 metainfo=$stage/usr/share/metainfo/$app_id.metainfo.xml
 appstreamcli validate --no-net "$metainfo"
 grep -qF "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
-    fail "the AppStream data does not launch $app_id.desktop"
+    stop "the AppStream data does not launch $app_id.desktop"
 
 step "manual page against --help and --version"
 renderer=$stage/usr/bin/orrery-render
 help=$("$renderer" --help)
 said=$("$renderer" --version)
-[[ $said == "orrery-render $version" ]] || fail "--version said '$said', not 'orrery-render $version'"
+[[ $said == "orrery-render $version" ]] || stop "--version said '$said', not 'orrery-render $version'"
 page=$(LC_ALL=C.UTF-8 MANWIDTH=200 man --nh --nj -l "$stage/usr/share/man/man1/orrery-render.1.gz" | col -b)
 options=$(sed -n -E 's/^  (--[a-z]+|-o) .*/\1/p' <<<"$help")
-[[ -n $options ]] || fail "found no options in --help"
+[[ -n $options ]] || stop "found no options in --help"
 for option in $options; do
     # An option of the manual page is a tag at the left of its OPTIONS section.
     grep -qE -- "^ {7}$option( |$)" <<<"$page" ||
-        fail "--help lists $option, the manual page does not"
+        stop "--help lists $option, the manual page does not"
 done
 # The examples of --help, without their comments, must stand in the manual page.
 while read -r example; do
-    grep -qF -- "$example" <<<"$page" || fail "the manual page lacks the example '$example'"
+    grep -qF -- "$example" <<<"$page" || stop "the manual page lacks the example '$example'"
 done < <(sed -n '/^Examples:/,/^$/s/^  \(orrery-render .*\)/\1/p' <<<"$help" | sed 's/ *#.*//')
-grep -qE "^Orrery ${version}[[:space:]]+ORRERY-RENDER\(1\)$" <<<"$page" || fail "the manual page is not of version $version"
+grep -qE "^Orrery ${version}[[:space:]]+ORRERY-RENDER\(1\)$" <<<"$page" || stop "the manual page is not of version $version"
 echo "the manual page names every option and example of --help, and version $version"
 
 step "cpack"

@@ -1,47 +1,40 @@
 #!/usr/bin/env bash
-# Makes docs/first-days.gif: the first days of the animation, drawn by orrery-render and put
-# together with ImageMagick, one frame per day at the program's starting pace of 100 ms a tick.
-# DAYS (default 120) sets how many days; SCALE (default 100%) how large the frames are kept.
+# Makes docs/first-days.gif: the first days of the animation, one frame per day at the program's
+# starting pace of 100 ms a tick, written by orrery-render itself on a paint box just large enough
+# for the bodies of those days, plus a margin. The scene is drawn about the paint box's centre, so
+# a smaller box crops it about the Sun. DAYS (default 120) sets how many days.
 set -euo pipefail
 # shellcheck source=scripts/lib/build.sh
 source "$(dirname "$0")/lib/build.sh"
 days=${DAYS:-120}
-scale=${SCALE:-100%}
 margin=8
+side=705 # the stored paint box, whose centre is (352, 352)
 out=$root/docs/first-days.gif
 limit=$((1024 * 1024))
 
 build_targets orrery-render
+render=$build/tools/orrery-render
 
-frames=$build/animation-frames
-rm -rf "$frames"
-mkdir -p "$frames"
-"$build/tools/orrery-render" --days "1:$days" -o "$frames"
+# How far the bodies of these days reach from the centre, across and up or down: the discs'
+# boxes of every frame, as --list gives them (the first shape of a frame is the background).
+read -r across updown < <("$render" --days "1:$days" --list | awk -v c=$((side / 2)) '
+    function max(a, b) { return a > b ? a : b }
+    $1 == "ellipse" {
+        x = max(x, max(c - $2, $4 - 1 - c))
+        y = max(y, max(c - $3, $5 - 1 - c))
+    }
+    END { print x + 0, y + 0 }')
+# An odd side about the centre pixel, as the stored box has.
+width=$((2 * (across + margin) + 1))
+height=$((2 * (updown + margin) + 1))
+width=$((width < side ? width : side))
+height=$((height < side ? height : side))
 
-files=()
-for ((day = 1; day <= days; ++day)); do
-    files+=("$frames/day-$day.png")
-done
-# The bodies keep to the middle of the paint box in these days: crop every frame to the box that
-# holds all they cover (plus a margin) so that the picture shows them at their own size.
-box=$(convert "${files[@]}" -evaluate-sequence Max -format '%@ %w %h' info:)
-[[ $box =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)\ ([0-9]+)\ ([0-9]+)$ ]] ||
-    { echo "animation: no scene in the frames ($box)" >&2; exit 1; }
-left=$((BASH_REMATCH[3] > margin ? BASH_REMATCH[3] - margin : 0))
-top=$((BASH_REMATCH[4] > margin ? BASH_REMATCH[4] - margin : 0))
-right=$((BASH_REMATCH[3] + BASH_REMATCH[1] + margin))
-bottom=$((BASH_REMATCH[4] + BASH_REMATCH[2] + margin))
-right=$((right < BASH_REMATCH[5] ? right : BASH_REMATCH[5]))
-bottom=$((bottom < BASH_REMATCH[6] ? bottom : BASH_REMATCH[6]))
-crop="$((right - left))x$((bottom - top))+$left+$top"
-# No dithering keeps the discs' colours exact; -layers Optimize stores only what changes.
-convert -delay 10 -loop 0 "${files[@]}" -crop "$crop" +repage -filter Box -resize "$scale" \
-    +dither -layers Optimize "$build/first-days.gif"
+"$render" --days "1:$days" --size "${width}x$height" -o "$build/first-days.gif"
 size=$(stat -c %s "$build/first-days.gif")
 if ((size >= limit)); then
-    echo "animation: $size bytes is not under 1 MB; try fewer DAYS or a smaller SCALE" >&2
+    echo "animation: $size bytes is not under 1 MB; try fewer DAYS" >&2
     exit 1
 fi
 mv "$build/first-days.gif" "$out"
-rm -rf "$frames"
-echo "wrote $out: $days frames, $size bytes"
+echo "wrote $out: orrery-render --days 1:$days --size ${width}x$height, $size bytes"

@@ -1,19 +1,26 @@
 #!/usr/bin/env bash
 # Cross-builds Orrery for another CPU on this x86-64 Debian 12 machine and runs what it built
 # under qemu-user: every CTest test that needs no display, then orrery-render's frames of day 0
-# and day 10000 against the golden images. Ends with a summary of what passed and how long each
-# step took.
+# and day 10000 against the golden images; then makes its Debian package, checked by lintian as
+# packaging/check-package.sh checks this machine's, with the packaged renderer's day 0 under
+# qemu-user against the golden image. Ends with a summary of what passed and how long each step
+# took.
 #   scripts/cross-test.sh arm64 [CMAKE_ARGS...]
-# as root; the build goes to build-arm64/ (BUILD_DIR changes it), and extra arguments go to CMake's
-# configure step (e.g. -DORRERY_WERROR=ON).
+# as root; the build goes to build-arm64/ (BUILD_DIR changes it), the package to its package/,
+# and extra arguments go to CMake's configure step (e.g. -DORRERY_WERROR=ON).
 # The target's libraries and headers are Debian's own packages for that CPU, fetched with a
 # private apt configuration and unpacked into BUILD/sysroot, so that this machine's dpkg never
-# takes in a foreign architecture (that would upgrade dozens of its own packages). The root is
-# kept between runs and made again only when its list of packages changes. No binfmt handler is
-# registered: every program built goes through qemu by name.
+# takes in a foreign architecture (that would upgrade dozens of its own packages); the root gets
+# a dpkg database of its own, where dpkg-shlibdeps finds the packages of the libraries that the
+# programs need. The root is kept between runs and made again only when its list of packages
+# changes. No binfmt handler is registered: every program built goes through qemu by name.
 set -euo pipefail
 # shellcheck source=scripts/lib/build.sh
 source "$(dirname "$0")/lib/build.sh"
+# shellcheck source=scripts/lib/checks.sh
+source "$root/scripts/lib/checks.sh"
+# shellcheck source=packaging/deb-checks.sh
+source "$root/packaging/deb-checks.sh"
 
 usage() {
     echo "usage: $0 arm64 [CMAKE_ARGS...]" >&2
@@ -36,7 +43,7 @@ sysroot=$build/sysroot
 # The target's packages that the build links with, and the window's font that the layout tests
 # look for; apt adds everything they depend on.
 target_packages=(libc6-dev libstdc++-12-dev qt6-base-dev qt6-svg-dev libgl-dev zlib1g-dev
-    libgtest-dev fonts-liberation2)
+    libgif-dev libgtest-dev fonts-liberation2)
 # Tests left out, with the reason for each (CTest regular expressions).
 declare -A left_out=(
     [shell_e2e]="runs the window under Xvfb and drives it with xdotool: it needs a display"
@@ -67,11 +74,6 @@ step() {
 step_done() {
     summary+=("$(printf '%-58s %5ds' "$1" $((SECONDS - step_start)))")
 }
-fail() {
-    echo "cross-test: FAIL: $*" >&2
-    exit 1
-}
-failed_step=
 print_summary() {
     echo
     echo "== cross-test $arch: summary"
@@ -81,20 +83,16 @@ print_summary() {
         echo "left out: $name: ${left_out[$name]}"
     done
     echo "total: $SECONDS s"
-    if [[ -n $failed_step ]]; then
-        echo "cross-test $arch: FAILED ($failed_step)"
-        exit 1
-    fi
-    echo "cross-test $arch: passed"
+    checks_done "cross-test $arch: passed"
 }
 
-step "packages of this machine: the cross compiler and qemu-user"
-"$root/scripts/install-deps.sh" "g++-$triplet" qemu-user
-step_done "cross compiler and qemu-user present"
+step "packages of this machine: the build's, the cross compiler, qemu-user, the package checks"
+"$root/scripts/install-deps.sh" run "g++-$triplet" qemu-user lintian imagemagick
+step_done "cross compiler, qemu-user and lintian present"
 
 # make_sysroot: fetches the target's packages and their dependencies with apt in a private
 # directory (its own package lists, cache and an empty dpkg status, so that apt resolves the whole
-# closure) and unpacks them all into a fresh root.
+# closure), unpacks them all into a fresh root and records them in the root's dpkg database.
 make_sysroot() {
     local apt=$build/apt
     rm -rf "$apt" "$sysroot.new"
@@ -133,6 +131,7 @@ EOF
     local deb count=0
     for deb in "$apt"/archives/*.deb; do
         dpkg-deb --fsys-tarfile "$deb" | tar -x --keep-directory-symlink -C "$sysroot.new"
+        add_to_database "$deb" "$sysroot.new/var/lib/dpkg"
         count=$((count + 1))
     done
     # Links to absolute paths would lead out of the root into this machine's own files.
@@ -147,9 +146,41 @@ EOF
     echo "unpacked $count packages into $sysroot"
 }
 
+# add_to_database DEB DB: records the package as installed in the root's dpkg database DB: its
+# control fields in the status file, and in info/ its symbols and shlibs files and the list of its
+# files. The listed paths are the files' paths on this machine, under the root as it will be
+# named, since dpkg-shlibdeps asks which package holds the library that it found there.
+add_to_database() {
+    local deb=$1 db=$2 name control file
+    if [[ ! -d $db/info ]]; then
+        mkdir -p "$db/info"
+        # The target's architecture is foreign to this machine's dpkg, which reads the database;
+        # the files of a package that may be installed for several architectures at once are
+        # named with its architecture (info/format 1).
+        echo "$arch" >"$db/arch"
+        echo 1 >"$db/info/format"
+    fi
+    name=$(dpkg-deb --field "$deb" Package)
+    [[ $(dpkg-deb --field "$deb" Multi-Arch) == same ]] && name+=":$arch"
+    control=$(mktemp -d)
+    dpkg-deb --control "$deb" "$control"
+    for file in symbols shlibs; do
+        if [[ -f $control/$file ]]; then cp "$control/$file" "$db/info/$name.$file"; fi
+    done
+    {
+        cat "$control/control"
+        echo "Status: install ok installed"
+        echo
+    } >>"$db/status"
+    rm -rf "$control"
+    dpkg-deb --fsys-tarfile "$deb" | tar -t |
+        sed -e 's|^\./|/|' -e 's|/$||' -e '/^$/d' -e "s|^/|$sysroot/|" >"$db/info/$name.list"
+}
+
 step "the $arch root of libraries and headers"
 mkdir -p "$build"
-if [[ -f $sysroot/.packages && $(cat "$sysroot/.packages") == "$(printf '%s\n' "${target_packages[@]}")" ]]; then
+if [[ -f $sysroot/.packages && -f $sysroot/var/lib/dpkg/status &&
+    $(cat "$sysroot/.packages") == "$(printf '%s\n' "${target_packages[@]}")" ]]; then
     echo "kept from an earlier run: $sysroot"
 else
     make_sysroot
@@ -165,16 +196,14 @@ step_done "cross build"
 
 step "the Debian package is labelled $arch"
 package_arch=$(sed -n 's/^set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
-[[ $package_arch == "$arch" ]] || fail "the package's architecture is '$package_arch', not $arch"
+[[ $package_arch == "$arch" ]] || stop "the package's architecture is '$package_arch', not $arch"
 step_done "package architecture $package_arch"
 
 step "CTest under $qemu"
 exclude=$(IFS='|' && echo "${!left_out[*]}")
 ctest_log=$build/cross-ctest.log
-if ! ctest --test-dir "$build" -j"$(nproc)" --timeout 900 --output-on-failure -E "^($exclude)\$" |
-    tee "$ctest_log"; then
-    failed_step="CTest under $qemu"
-fi
+ctest --test-dir "$build" -j"$(nproc)" --timeout 900 --output-on-failure -E "^($exclude)\$" |
+    tee "$ctest_log" || fail "CTest under $qemu"
 step_done "CTest: $(grep -E '^[0-9]+% tests passed' "$ctest_log" || echo 'no result')"
 
 renderer=("$build/emulated/orrery-render")
@@ -186,13 +215,12 @@ mkdir -p "$frames"
 "${renderer[@]}" --initial -o "$frames/initial.png"
 "${renderer[@]}" --day 10000 -o "$frames/day-10000.png"
 for name in initial day-10000; do
-    # The goldens predate the palette encoder, so their bytes differ; their pixels may not.
+    # Pixels, not bytes: the goldens are truecolour PNGs, the renderer writes palette ones.
     if differing=$(compare -metric AE "$golden/$name.png" "$frames/$name.png" null: 2>&1) &&
         [[ $differing == 0 ]]; then
         echo "$name.png: every pixel as in $golden/$name.png"
     else
-        echo "FAIL: $name.png: $differing pixels differ from $golden/$name.png"
-        failed_step="golden images"
+        fail "$name.png: $differing pixels differ from $golden/$name.png"
     fi
 done
 step_done "golden images of day 0 and day 10000"
@@ -217,9 +245,8 @@ for range in 1:5000 -2147483648:2147483647:999983 2147483600:2147483647 -2147483
         echo "--days $range: the same $count shapes"
         shapes=$((shapes + count))
     else
-        echo "FAIL: --days $range: the shapes differ (< this machine, > $arch):"
+        fail "--days $range: the shapes differ (< this machine, > $arch):"
         diff "$frames/native.list" "$frames/cross.list" | head -n 20
-        failed_step="shapes against this machine's"
     fi
 done
 for name in initial day-10000; do
@@ -229,10 +256,40 @@ for name in initial day-10000; do
     if cmp -s "$frames/$name.native.png" "$frames/$name.png"; then
         echo "$name.png: the same bytes as this machine's"
     else
-        echo "FAIL: $name.png: its bytes differ from this machine's"
-        failed_step="PNG bytes against this machine's"
+        fail "$name.png: its bytes differ from this machine's"
     fi
 done
 step_done "the same $shapes shapes and PNG bytes as this machine's"
+
+# The package. cpack's own dpkg-shlibdeps would look for the libraries among this machine's
+# packages, so it runs here against the root's database instead, for the target's CPU (whose
+# objdump reads the programs), on the programs installed as in a package's build tree; its
+# Depends go to cpack with the font that the window asks for.
+step "the Debian package for $arch: its dependencies from the $arch root, lintian"
+shlibdeps=$build/package/shlibdeps
+rm -rf "$shlibdeps"
+mkdir -p "$shlibdeps/debian/orrery/DEBIAN"
+printf 'Source: orrery\n\nPackage: orrery\nArchitecture: any\n' >"$shlibdeps/debian/control"
+DESTDIR=$shlibdeps/debian/orrery cmake --install "$build" --prefix /usr >/dev/null
+depends=$(cd "$shlibdeps" && DEB_HOST_ARCH=$arch dpkg-shlibdeps --admindir="$sysroot/var/lib/dpkg" \
+    -l"$sysroot/lib/$triplet" -l"$sysroot/usr/lib/$triplet" -O \
+    -edebian/orrery/usr/bin/orrery -edebian/orrery/usr/bin/orrery-render |
+    sed -n 's/^shlibs:Depends=//p')
+[[ -n $depends ]] || stop "dpkg-shlibdeps found no dependencies in the $arch root"
+font=$(sed -n 's/^set(CPACK_DEBIAN_PACKAGE_DEPENDS "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
+deb=$(build_deb "$build" "$arch" -D CPACK_DEBIAN_PACKAGE_SHLIBDEPS=OFF \
+    -D "CPACK_DEBIAN_PACKAGE_DEPENDS=$depends${font:+, $font}")
+echo "$deb"
+dpkg-deb --info "$deb"
+check_computed_depends "$deb"
+lintian --fail-on error --display-info "$deb" || fail "lintian found errors in $deb"
+packaged=$build/package/unpacked
+rm -rf "$packaged"
+dpkg-deb -x "$deb" "$packaged"
+"$qemu" -L "$sysroot" "$packaged/usr/bin/orrery-render" --initial -o "$frames/packaged.png"
+differing=$(compare -metric AE "$golden/initial.png" "$frames/packaged.png" null: 2>&1) || true
+[[ $differing == 0 ]] ||
+    fail "the packaged renderer's day 0: $differing pixels differ from $golden/initial.png"
+step_done "$(basename "$deb"): lintian, packaged day 0"
 
 print_summary

@@ -1,21 +1,31 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing Orrery need, and any packages
-# named as arguments (a script that needs more, such as the fuzzer's compiler, names them).
-# Idempotent: apt-get runs only when a package is missing.
+# Installs Debian packages by purpose, each set from its list in scripts/packages/:
+#   run    building the program and running it (scripts/run.sh)
+#   test   what the tests need beside it (scripts/test.sh installs run and test)
+#   ci     what continuous integration adds (.ci/run installs all three)
+# Any other argument is a package to install as well (a script that needs more, such as the
+# fuzzer's compiler, names them).
+#   scripts/install-deps.sh run|test|ci... [PACKAGE...]
+# Idempotent: apt-get runs only when a package is missing, so that a user who is not root can run
+# a script whose packages are all present.
 set -euo pipefail
+lists=$(cd "$(dirname "$0")/packages" && pwd)
 
-packages=(
-    g++ cmake make pkg-config
-    qt6-base-dev qt6-svg-dev libgl-dev zlib1g-dev
-    libgtest-dev libbenchmark-dev
-    qt6-wayland
-    xvfb xauth xdotool x11-utils imagemagick openbox weston python3
-    dbus at-spi2-core python3-pyatspi
-    fonts-dejavu-core fonts-liberation2
-    clang-format shellcheck valgrind
-    desktop-file-utils appstream lintian dpkg-dev man-db
-    "$@"
-)
+if (($# == 0)); then
+    echo "usage: $0 run|test|ci... [PACKAGE...]" >&2
+    exit 2
+fi
+# A list holds one package a line; '#' starts a comment.
+packages=()
+for word in "$@"; do
+    case $word in
+        run | test | ci)
+            mapfile -t -O "${#packages[@]}" packages < <(
+                sed 's/#.*//; s/[[:space:]]//g; /^$/d' "$lists/$word.txt")
+            ;;
+        *) packages+=("$word") ;;
+    esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

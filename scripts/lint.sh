@@ -5,7 +5,7 @@ set -euo pipefail
 # shellcheck source=scripts/lib/build.sh
 source "$(dirname "$0")/lib/build.sh"
 cd "$root"
-"$root/scripts/install-deps.sh"
+"$root/scripts/install-deps.sh" clang-format shellcheck git
 
 mapfile -t cpp < <(git ls-files '*.cpp' '*.h')
 # Shell scripts by their first line, whatever their name.

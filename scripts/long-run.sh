@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# A long run of the real program: its own Xvfb and openbox, "Старт" then nine "Быстрее" (10 ms
-# between ticks) by real clicks, and its resident memory and open file descriptors sampled every
+# A long run of the real program: its own Xvfb and openbox, nine "Быстрее" (10 ms between ticks)
+# then "Старт" by real clicks, and its resident memory and open file descriptors sampled every
 # few seconds. After the first minute neither may grow: the memory stays within 1 MB of its value
 # at the first minute and the descriptors do not rise above theirs. Prints every sample, the
 # figures and a PASS or FAIL line.
@@ -15,6 +15,8 @@ set -euo pipefail
 source "$(dirname "$0")/lib/build.sh"
 # shellcheck source=scripts/lib/x_session.sh
 source "$root/scripts/lib/x_session.sh"
+# shellcheck source=scripts/lib/measure.sh
+source "$root/scripts/lib/measure.sh"
 minutes=30
 every=5
 binary=
@@ -44,44 +46,34 @@ fi
 
 work=$(mktemp -d)
 pids=()
+fail_log=$work/orrery.log
+# shellcheck source=scripts/lib/checks.sh
+source "$root/scripts/lib/checks.sh"
 cleanup() {
     stop_started_processes
     rm -rf "$work"
 }
 trap cleanup EXIT
 
-fail() {
-    echo "long-run: $*" >&2
-    [[ -s $work/orrery.log ]] && tail -n 20 "$work/orrery.log" >&2
-    echo "long-run: FAIL"
-    exit 1
-}
-
-start_x_session "$work" || fail "no X session"
+start_x_session "$work" || stop "no X session"
 "$binary" >"$work/orrery.log" 2>&1 &
 pid=$!
 pids+=("$pid")
-find_main_window || fail "no window named Form1"
-click() { xdotool mousemove $((left + $1)) $((top + $2)) click 1; }
-paint_box() { import -window root -crop "705x705+$left+$top" +repage "$1"; }
+find_main_window || stop "no window named Form1"
+# Whether the paint box on the screen changes within 10 s: the animation runs.
 animating() {
-    paint_box "$work/a.png"
-    sleep 0.5
-    paint_box "$work/b.png"
-    [[ $(compare -metric AE "$work/a.png" "$work/b.png" null: 2>&1) != 0 ]]
+    local first
+    first=$(paint_box_digest)
+    wait_for 10 paint_box_differs_from "$first"
 }
+paint_box_differs_from() { [[ $(paint_box_digest) != "$1" ]]; }
 
-click 781 20 # "Старт"
-for _ in 1 2 3 4 5 6 7 8 9; do
-    sleep 0.2
-    click 781 132 # "Быстрее": 100 ms down to 10 ms
-done
-sleep 0.5
-animating || fail "the paint box does not change after Старт"
+# The clicks reach the program in order: it starts at 10 ms, its interval label showing 0.01.
+for _ in 1 2 3 4 5 6 7 8 9; do click_button Быстрее; done # 100 ms down to 10 ms
+click_button Старт
+animating || stop "the paint box does not change after Старт"
 if [[ -n $shot ]]; then import -window "$wid" "$shot"; fi
 
-ticks_per_second=$(getconf CLK_TCK)
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
 rss_kb() { awk '/^VmRSS:/ {print $2}' "/proc/$pid/status"; }
 fds() { find "/proc/$pid/fd" -mindepth 1 -maxdepth 1 | wc -l; }
 
@@ -89,7 +81,7 @@ echo "long-run: $minutes min, a sample every $every s, program $binary"
 printf '%8s %10s %5s %6s\n' seconds rss_kb fds cpu%
 duration=$((minutes * 60))
 start=$(date +%s%N)
-last_cpu=$(cpu_ticks)
+last_cpu=$(cpu_ns "$pid")
 last_ns=$start
 first_rss=
 base_rss=
@@ -102,13 +94,13 @@ cpu_sum=0
 cpu_samples=0
 while :; do
     sleep "$every"
-    kill -0 "$pid" 2>/dev/null || fail "the program ended during the run"
+    kill -0 "$pid" 2>/dev/null || stop "the program ended during the run"
     now=$(date +%s%N)
     elapsed=$(((now - start) / 1000000000))
     rss=$(rss_kb)
     open=$(fds)
-    cpu=$(cpu_ticks)
-    percent=$((100 * (cpu - last_cpu) * 1000000000 / ticks_per_second / (now - last_ns)))
+    cpu=$(cpu_ns "$pid")
+    percent=$((100 * (cpu - last_cpu) / (now - last_ns)))
     last_cpu=$cpu
     last_ns=$now
     printf '%8d %10d %5d %6d\n' "$elapsed" "$rss" "$open" "$percent"
@@ -140,4 +132,4 @@ echo "long-run: open descriptors: ${base_fds} at 1 min, at most ${max_fds} after
 echo "long-run: CPU $((cpu_sum / cpu_samples))% on average; the paint box still animating at the end"
 ((growth <= allowance_kb)) || fail "the resident memory grew by ${growth} kB after the first minute"
 ((max_fds <= base_fds)) || fail "the open descriptors rose from ${base_fds} to ${max_fds}"
-echo "long-run: PASS"
+checks_done "long-run: PASS"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds the program and starts it (it needs a graphical session).
+# Installs what building and running need, builds the program alone (no tests, no benchmarks)
+# and starts it (it needs a graphical session).
 set -euo pipefail
 # shellcheck source=scripts/lib/build.sh
 source "$(dirname "$0")/lib/build.sh"
-build_targets orrery
+build_program
 exec "$build/src/shell/orrery"

@@ -8,7 +8,7 @@ source "$(dirname "$0")/lib/build.sh"
 source "$root/scripts/lib/x_session.sh"
 out=$root/docs/window.png
 
-build_targets orrery
+build_targets orrery orrery-render
 
 work=$(mktemp -d)
 pids=()
@@ -22,8 +22,17 @@ if ! find_main_window; then
     echo "screenshot: no window titled Form1 appeared" >&2
     exit 1
 fi
-# Give the window manager and the first paint a moment to settle.
-sleep 1
+# The picture is taken once the window manager has made the window the active one (its frame
+# drawn as such) and the paint box shows the scene of day 0.
+initial=$(frame_digests "$build/tools/orrery-render" --initial)
+settled() {
+    [[ $(xprop -root -notype _NET_ACTIVE_WINDOW) == *" $(printf '0x%x' "$wid")" ]] &&
+        [[ $(paint_box_digest) == "$initial" ]]
+}
+if ! wait_for 10 settled; then
+    echo "screenshot: the window did not become active showing day 0" >&2
+    exit 1
+fi
 import -window "$wid" -frame -strip "$work/window.png"
 mv "$work/window.png" "$out"
 echo "wrote $out ($(identify -format '%wx%h' "$out"))"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # orrery-render under valgrind's memcheck, on every kind of run it does: a PNG, a range of PNGs, a
-# list of shapes, help, refused arguments and a file it cannot write. Each must end with its usual
+# GIF and an APNG, a list of shapes, help, refused arguments and a file it cannot write. Each must end with its usual
 # exit status, no memcheck error and no definite leak. Only memory is checked here; the pixels
 # are integer arithmetic and come out the same under valgrind.
 #
@@ -65,6 +65,8 @@ check refused 2 --day 12abc -o "$work/x.png"
 if ((quick == 0)); then
     check day-png 0 --day 2147483647 --size 300x200 -o "$work/wrap.png"
     check days-png 0 --days -1:1 -o "$work/frames"
+    check days-gif 0 --days 1:20:3 --size 300x200 -o "$work/days.gif"
+    check days-apng 0 --days 1:20:3 --size 300x200 -o "$work/days.apng"
     check list 0 --day -2147483648 --list
     check help 0 --help
     check missing-dir 2 --initial -o "$work/no/such/dir/x.png"

@@ -15,7 +15,7 @@ if [[ ${1:-} == --build-only ]]; then
 fi
 web_build=${WEB_BUILD_DIR:-$root/build-web}
 
-"$root/scripts/install-deps.sh" emscripten woff2 nodejs
+"$root/scripts/install-deps.sh" cmake make emscripten woff2 nodejs
 # em++'s optimizer loads Debian's acorn, which the node on the path finds only through NODE_PATH.
 export NODE_PATH=/usr/share/nodejs
 emcmake cmake -S "$root/web" -B "$web_build" "$@" >/dev/null

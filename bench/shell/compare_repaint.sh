@@ -14,8 +14,8 @@ rounds=${2:-5}
 source "$(dirname "$0")/../../scripts/lib/build.sh"
 # shellcheck source=scripts/lib/x_session.sh
 source "$root/scripts/lib/x_session.sh"
-# shellcheck source=scripts/lib/cpu.sh
-source "$root/scripts/lib/cpu.sh"
+# shellcheck source=scripts/lib/measure.sh
+source "$root/scripts/lib/measure.sh"
 build_targets orrery bare_repaint
 work=$(mktemp -d)
 pids=()
@@ -33,8 +33,9 @@ share() {
     awk -v p=$(($(cpu_ns "$1") - program_before)) -v x=$(($(cpu_ns "$xserver") - x_before)) \
         -v s="$2" 'BEGIN { printf "%.2f %.2f\n", p / s / 1e7, x / s / 1e7 }'
 }
-median() {  # of "program x" pairs, by their sums
-    awk '{ print $1 + $2, $0 }' | sort -n | awk '{ line[NR] = $2 " " $3 } END { print line[int((NR + 1) / 2)] }'
+# pair_median: of "program x" pairs, one a line, the one whose sum is the median.
+pair_median() {
+    awk '{ print $1 + $2, $0 }' | median | cut -d ' ' -f 2-
 }
 
 "$build/bench/shell/bare_repaint" &
@@ -50,6 +51,8 @@ if ! find_main_window 60; then
     exit 1
 fi
 orrery_window=$wid
+# Measured in a steady state: the start-up's last work (the first paints, the window manager's
+# placing) is left a second to end before the first phase.
 sleep 1
 kill -STOP "$bare"
 # The two windows overlap on the screen: the one measured is raised first, so that neither is
@@ -60,11 +63,10 @@ raised_share() {  # PID WINDOW
     sleep 1
     share "$1" "$seconds"
 }
-click() { xdotool mousemove $((left + $1)) $((top + $2)) click 1; }
 paused=$(share "$orrery" "$seconds")
-click 781 20  # "Старт"
+click_button Старт
 slow=$(share "$orrery" "$seconds")
-for _ in 1 2 3 4 5 6 7 8 9; do click 781 132; done  # "Быстрее", 100 -> 10 ms
+for _ in 1 2 3 4 5 6 7 8 9; do click_button Быстрее; done # 100 -> 10 ms
 fast_runs=()
 bare_runs=()
 for ((round = 0; round < rounds; round++)); do
@@ -75,8 +77,8 @@ for ((round = 0; round < rounds; round++)); do
     kill -STOP "$bare"
     kill -CONT "$orrery"
 done
-fast=$(printf '%s\n' "${fast_runs[@]}" | median)
-bare_phase=$(printf '%s\n' "${bare_runs[@]}" | median)
+fast=$(printf '%s\n' "${fast_runs[@]}" | pair_median)
+bare_phase=$(printf '%s\n' "${bare_runs[@]}" | pair_median)
 
 printf '%-26s %10s %10s %10s\n' "$seconds s a phase, $rounds rounds" program "X server" sum
 row() { awk -v name="$1" '{ printf "%-26s %9.2f%% %9.2f%% %9.2f%%\n", name, $1, $2, $1 + $2 }' <<<"$2"; }

@@ -18,12 +18,11 @@ work=$(mktemp -d)
 pids=()
 # shellcheck source=scripts/lib/x_session.sh
 source "$root/scripts/lib/x_session.sh"
+# shellcheck source=scripts/lib/measure.sh
+source "$root/scripts/lib/measure.sh"
 trap 'stop_started_processes; rm -rf "$work"' EXIT
 
 start_x_session "$work"
-
-# CPU time of a process so far, in clock ticks of 10 ms (its user and system time).
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 
 bench() {
     "$build/bench/shell/window_bench" "$running" 1 | grep -E '^(phase|running 10 ms)'
@@ -52,12 +51,12 @@ echo "(the accessibility bus: process $a11y_pid, at $a11y_path)"
 # listener spent meanwhile.
 bench_with_helpers() {
     local before_bus before_listener=0 after_listener=0
-    before_bus=$(cpu_ticks "$a11y_pid")
-    [[ -n ${listener:-} ]] && before_listener=$(cpu_ticks "$listener")
+    before_bus=$(cpu_ns "$a11y_pid")
+    [[ -n ${listener:-} ]] && before_listener=$(cpu_ns "$listener")
     bench
-    [[ -n ${listener:-} ]] && after_listener=$(cpu_ticks "$listener")
-    echo "CPU during the run: accessibility bus $((($(cpu_ticks "$a11y_pid") - before_bus) * 10)) ms," \
-        "listener $(((after_listener - before_listener) * 10)) ms"
+    [[ -n ${listener:-} ]] && after_listener=$(cpu_ns "$listener")
+    echo "CPU during the run: accessibility bus $((($(cpu_ns "$a11y_pid") - before_bus) / 1000000)) ms," \
+        "listener $(((after_listener - before_listener) / 1000000)) ms"
 }
 
 echo

@@ -14,8 +14,8 @@ work=$(mktemp -d)
 pids=()
 # shellcheck source=scripts/lib/x_session.sh
 source "$root/scripts/lib/x_session.sh"
-# shellcheck source=scripts/lib/cpu.sh
-source "$root/scripts/lib/cpu.sh"
+# shellcheck source=scripts/lib/measure.sh
+source "$root/scripts/lib/measure.sh"
 trap 'stop_started_processes; rm -rf "$work"' EXIT
 
 start_x_session "$work"
@@ -25,21 +25,20 @@ echo "== window_bench (in-process, real TForm1)"
 
 echo
 echo "== orrery (the program, measured from outside)"
-"$build/tools/orrery-render" --initial -o "$work/initial.png"
-expected=$(convert "$work/initial.png" -depth 8 rgb:- | md5sum)
+expected=$(frame_digests "$build/tools/orrery-render" --initial)
 launched=$(date +%s%N)
 "$build/src/shell/orrery" &
 orrery=$!
 pids+=("$orrery")
-first_frame() {  # a raw screenshot of the paint box, hashed: about 0.1 s a try
-    find_main_window 1 && [[ $(import -window root -crop "705x705+$left+$top" -depth 8 rgb:- | md5sum) == "$expected" ]]
+first_frame() { # a raw screenshot of the paint box, hashed: about 0.1 s a try
+    find_main_window 1 && [[ $(paint_box_digest) == "$expected" ]]
 }
 wait_for 20 first_frame
 echo "launch to first frame seen on the screen: $((($(date +%s%N) - launched) / 1000000)) ms" \
     "(polled with screenshots, so up to about 0.2 s late)"
+# The paused phase is measured in a steady state: the start-up's last work is left a second to end.
 sleep 1
 
-click() { xdotool mousemove $((left + $1)) $((top + $2)) click 1; }
 measure() {  # PHASE SECONDS
     local before after
     before=$(cpu_ns "$orrery")
@@ -49,9 +48,9 @@ measure() {  # PHASE SECONDS
         'BEGIN { printf "%-16s %6.0f s   CPU %6.2f %%   CPU time %9.1f ms\n", phase, s, ns / s / 1e7, ns / 1e6 }'
 }
 measure "paused" "$paused"
-click 781 20  # "Старт"
+click_button Старт
 measure "running 100 ms" "$running"
-for _ in 1 2 3 4 5 6 7 8 9; do click 781 132; done  # "Быстрее"
+for _ in 1 2 3 4 5 6 7 8 9; do click_button Быстрее; done
 measure "running 10 ms" "$running"
-click 781 44  # "Выход"
+click_button Выход
 wait "$orrery"

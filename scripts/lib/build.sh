@@ -5,10 +5,20 @@
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 build=${BUILD_DIR:-$root/build}
 
-# build_targets TARGET...: installs the Debian packages that are missing, configures the build
-# and builds the targets (quietly; errors still show).
+# build_program: installs what building and running need (the run set), configures the build
+# without its tests and benchmarks, which need more, and builds the program (quietly; errors
+# still show).
+build_program() {
+    "$root/scripts/install-deps.sh" run
+    cmake -S "$root" -B "$build" -DORRERY_BUILD_TESTS=OFF -DORRERY_BUILD_BENCHMARKS=OFF >/dev/null
+    cmake --build "$build" -j"$(nproc)" --target orrery >/dev/null
+}
+
+# build_targets TARGET...: installs what building and testing need (the run and test sets),
+# configures the build with its tests and benchmarks and builds the targets (quietly; errors
+# still show).
 build_targets() {
-    "$root/scripts/install-deps.sh"
-    cmake -S "$root" -B "$build" >/dev/null
+    "$root/scripts/install-deps.sh" run test
+    cmake -S "$root" -B "$build" -DORRERY_BUILD_TESTS=ON -DORRERY_BUILD_BENCHMARKS=ON >/dev/null
     cmake --build "$build" -j"$(nproc)" --target "$@" >/dev/null
 }

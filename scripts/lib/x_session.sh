@@ -1,18 +1,20 @@
 # shellcheck shell=bash
 # Sourced by the scripts, the end-to-end run and the window measurement: a private X server (Xvfb
 # at 96 dpi) on a free display with the openbox window manager, and the program's window on it;
-# a private session bus with accessibility on.
+# a private session bus with accessibility on. Sources window.sh, which drives the window.
 # The caller keeps an array `pids`; every process started here is appended to it, and
 # stop_started_processes ends them in reverse order.
 
-# Polls COMMAND every 0.1 s until it succeeds or SECONDS run out.
+# shellcheck source=scripts/lib/window.sh
+source "$(dirname "${BASH_SOURCE[0]}")/window.sh"
+
+# wait_for SECONDS COMMAND...: runs COMMAND every 0.1 s until it succeeds (status 0), or fails
+# (status 1) once SECONDS have passed, however long each try takes.
 wait_for() {
-    local seconds=$1
+    local deadline=$((SECONDS + $1))
     shift
-    local tries=$((seconds * 10))
     until "$@"; do
-        tries=$((tries - 1))
-        ((tries > 0)) || return 1
+        ((SECONDS < deadline)) || return 1
         sleep 0.1
     done
 }
@@ -41,18 +43,6 @@ start_x_session() {
         echo "openbox did not start: $(cat "$work/openbox.log")" >&2
         return 1
     fi
-}
-
-# find_main_window [SECONDS]: waits (20 s unless SECONDS is given) for the program's window; sets
-# `wid`, and `left` and `top`, its client area's origin on the screen.
-# shellcheck disable=SC2034 # the caller reads them
-find_main_window() {
-    wid=$(timeout "${1:-20}" xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1)
-    [[ -n $wid ]] || return 1
-    local geometry
-    geometry=$(xwininfo -id "$wid")
-    left=$(awk '/Absolute upper-left X/ {print $4}' <<<"$geometry")
-    top=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$geometry")
 }
 
 # start_accessible_session: starts a private session bus and switches accessibility on as a

@@ -13,11 +13,6 @@ constexpr std::uint32_t kPen = 0xFF000000;
 // Ellipses of at most this side keep their spans; larger ones compute only the rows they need.
 constexpr std::int64_t kSmallSide = 256;
 constexpr std::size_t kSmallSizesKept = 64;
-// Past this many boxes drawn without a clear, the record is dropped and the next clear clears
-// everything; past this many changes not asked for, they become the whole surface. A frame draws
-// 380 shapes.
-constexpr std::size_t kRecordKept = 4096;
-
 // The pixels a shape covers, columns Left..Right-1 and rows Top..Bottom-1, with the corners put
 // in order as GDI does. Held in 64 bits: a box may be 2^32 - 1 pixels wide.
 struct Box {
@@ -178,13 +173,16 @@ void RasterCanvas::Painted(i64 left, i64 top, i64 right, i64 bottom) {
     }
     if (!changedEverything_) changes_.push_back(cut);
     if (!background_) return;
-    if (backgroundWidth_ != surface_.Width() || backgroundHeight_ != surface_.Height() ||
-        drawn_.size() >= kRecordKept) {
-        background_.reset();
-        drawn_.clear();
+    const bool sameSize =
+        backgroundWidth_ == surface_.Width() && backgroundHeight_ == surface_.Height();
+    if (sameSize && drawn_.size() < kRecordKept) {
+        drawn_.push_back(cut);
         return;
     }
-    drawn_.push_back(cut);
+    // A new size, or a box more than the record keeps: it no longer vouches for the surface, and
+    // the next clear clears everything.
+    background_.reset();
+    drawn_.clear();
 }
 
 void RasterCanvas::FillRect(const ClipRect& rect, std::uint32_t pixel) {

@@ -27,6 +27,11 @@ struct ClipRect {
 /// size, a record grown too long) the whole surface is cleared.
 class RasterCanvas : public TCanvas {
 public:
+    /// Past this many boxes drawn without a clear, the record is dropped and the next clear
+    /// clears everything; past this many changes not asked for, they become the whole surface. A
+    /// frame draws 380 shapes.
+    static constexpr std::size_t kRecordKept = 4096;
+
     explicit RasterCanvas(Surface& surface);
 
     /// Restricts drawing to the union of `region`; an empty list draws nowhere.

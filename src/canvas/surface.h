@@ -7,8 +7,8 @@
 /// Sets `count` pixels from `first` to `pixel`, sixteen bytes a store, aligned: for long runs.
 void FillPixels(std::uint32_t* first, std::size_t count, std::uint32_t pixel);
 
-/// The same for the short runs of a disc's rows: no call and no alignment, a run of 4 to 8
-/// pixels in two overlapping stores.
+/// The same for short runs, a disc's rows and the boxes of up to 64 pixels that a frame clears:
+/// no call and no alignment, four pixels a store, the last one overlapping the one before it.
 inline void FillShortRun(std::uint32_t* first, std::size_t count, std::uint32_t pixel) {
     if (count < 4) {
         for (std::size_t i = 0; i < count; ++i) first[i] = pixel;

@@ -26,6 +26,12 @@ constexpr BeltSlot kSlots[] = {
     {129, ParseExtended("0.010751220546972681236"),  /* 1.6 */ clBlue,    2, true},
 };
 // clang-format on
+static_assert([] {
+    for (const BeltSlot& slot : kSlots) {
+        if (!FitsPlacement(slot.OrbitRadius, slot.Rate)) return false;
+    }
+    return true;
+}());
 
 // The two passes differ only in these values.
 struct BeltPass {

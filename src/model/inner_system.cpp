@@ -1,4 +1,5 @@
 #include "model/catalogue.h"
+#include "model/placement.h"
 #include "model/rates.h"
 
 namespace {
@@ -17,6 +18,7 @@ constexpr OrbitSpec kRows[] = {
     {"Mars satellite 2", "Mars",   11, kRate24_32Days,  0, 10, cl3DLight,   2, satellite},
 };
 // clang-format on
+static_assert(FitsPlacement(kRows));
 
 }  // namespace
 

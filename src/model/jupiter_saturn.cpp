@@ -1,4 +1,5 @@
 #include "model/catalogue.h"
+#include "model/placement.h"
 #include "model/rates.h"
 
 namespace {
@@ -45,6 +46,7 @@ constexpr OrbitSpec kRows[] = {
     {"Saturn satellite 17",  "Saturn",   23, kRate27Days,  0,  0, kLightGreen,  3, satellite},
 };
 // clang-format on
+static_assert(FitsPlacement(kRows));
 
 }  // namespace
 

@@ -19,6 +19,30 @@ struct Offsets {
 /// as a double.
 double AngleOf(std::int32_t d, const Extended& rate);
 
+/// What the placement's arithmetic takes for granted, checked over the catalogue at compile time
+/// (beside each table, and in scene_state.cpp for the axis ratios):
+/// - an orbit radius R below 2^10, so that in units of 2^-53 it fits the 63 bits of the quick
+///   products (`QuickRadius`, sure_trunc.h);
+/// - an axis ratio k in [1/2, 1): a double there is a whole number of units of 2^-53, and so is
+///   k x R, below 2^63 of them, so the x87's product is exact and so is its value in those units
+///   (at k = 0.3 the last bit, 2^-54, would be lost);
+/// - a rate below 1/2, so that every angle of a 32-bit day lies below 2^30, well within what the
+///   sine and cosine take (below 2^61).
+inline constexpr int kOrbitRadiusLimit = 1 << 10;
+constexpr bool FitsPlacement(int orbitRadius, const Extended& rate) {
+    const bool rateBelowHalf = rate.Significand == 0 || rate.Exponent + 64 <= -1;
+    return orbitRadius >= 0 && orbitRadius < kOrbitRadiusLimit && !rate.Negative && rateBelowHalf;
+}
+constexpr bool FitsPlacement(double axisRatio) {
+    return axisRatio >= 0.5 && axisRatio < 1;
+}
+constexpr bool FitsPlacement(std::span<const OrbitSpec> rows) {
+    for (const OrbitSpec& row : rows) {
+        if (!FitsPlacement(row.OrbitRadius, row.Rate)) return false;
+    }
+    return true;
+}
+
 /// A planet's offsets at `day`: (Trunc(cos * R), Trunc(sin * (k * R))), k its axis ratio if any.
 Offsets PlanetOffsets(const OrbitSpec& row, std::int32_t day, const AxisRatios& axisRatio);
 

@@ -1,6 +1,7 @@
 #include "model/scene_state.h"
 
 #include "model/extended.h"
+#include "model/placement.h"
 
 namespace {
 
@@ -11,6 +12,14 @@ constexpr Extended kOneMinusESquared[] = {
     ParseExtended("0.999711"), ParseExtended("0.997696"), ParseExtended("0.997084"),
     ParseExtended("0.997884"), ParseExtended("0.999936"), ParseExtended("0.935991"),
 };
+
+// Every ratio fits what the placement takes for granted (placement.h).
+static_assert([] {
+    for (const Extended& c : kOneMinusESquared) {
+        if (!FitsPlacement(ToDouble(SquareRoot(c)))) return false;
+    }
+    return true;
+}());
 
 }  // namespace
 

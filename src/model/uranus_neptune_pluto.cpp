@@ -1,4 +1,5 @@
 #include "model/catalogue.h"
+#include "model/placement.h"
 #include "model/rates.h"
 
 namespace {
@@ -38,6 +39,7 @@ constexpr OrbitSpec kRows[] = {
     {"Pluto satellite 1",   "Pluto",     6, kRate42Days,  0,  0, kLightGreen,            2, satellite},
 };
 // clang-format on
+static_assert(FitsPlacement(kRows));
 
 }  // namespace
 

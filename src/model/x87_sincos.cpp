@@ -43,9 +43,12 @@ struct TableEntry {
     UInt128 Cos;
 };
 
-// sin a and cos a (0 < a < 1) by their Taylor series, term after term until the terms vanish:
-// good to a few units of 2^-128. cos a is summed as 1 - (a^2/2! - a^4/4! + ...), whose partial
-// sums, like those of sin a, are all positive.
+// sin a and cos a (0 < a < 1) by their Taylor series, term after term until the terms vanish.
+// cos a is summed as 1 - (a^2/2! - a^4/4! + ...), whose partial sums, like those of sin a, are
+// all positive. Every term lies at most 3 units of 2^-128 below the true a^n/n!: term n + 1 is
+// off by at most (a e + 3) / (n + 1) + 1, e being term n's error, 3 the product's truncation and
+// 1 the division's. For the table's a <= 0.79 the terms vanish by the 33rd, and the true ones
+// after it add up to less than 6 units: every entry lies within 2^-121 of the true value.
 constexpr TableEntry SeriesAt(UInt128 a) {
     UInt128 sin = 0;
     UInt128 oneMinusCos = 0;
@@ -137,35 +140,35 @@ struct Reduced {
     unsigned Quadrant = 0;
 };
 
-// For |x| >= 2^-64, `e` being x.
+// For |x| >= 2^-65 (an exponent of -128 or more), `e` being x.
 Reduced Reduce(const Extended& e) {
     if (e.Exponent <= -64 && (UInt128{e.Significand} << (e.Exponent + 128)) <= kQuarterP) {
         return {UInt128{e.Significand} << (e.Exponent + 128)};
     }
-    // |x| = significand x 2^exponent with -64 <= exponent <= -3: the nearest k is
-    // significand x 2^exponent / (kHalfP x 2^-65), from the inverse of p/2 to 62 bits.
+    // |x| = significand x 2^exponent with -64 <= exponent <= -3 (|x| below 2^61). The quotient
+    // q = |x| / (p/2) is estimated with kInverseHalfP, which is rounded down: the estimate lies in
+    // (q - 2^(exponent + 2), q], less than half below q, so k = round(estimate) is the whole
+    // number nearest q or the one below it, never the one above.
     const int shift = 62 - e.Exponent;
     auto k = static_cast<std::uint64_t>(
         (UInt128{e.Significand} * kInverseHalfP + (UInt128{1} << (shift - 1))) >> shift);
-    // The exact remainder in units of 2^-65 (|x| < 2^62 fits), which puts k right in the rare
-    // case that the estimate falls on the wrong side of a half.
+    // The exact remainder in units of 2^-65 (below 2^126) moves k up where it was the one below.
+    // kHalfP is odd, so no remainder lies exactly at +-p/4.
     const auto scaled = static_cast<Int128>(UInt128{e.Significand} << (e.Exponent + 65));
     const auto halfP = static_cast<Int128>(kHalfP);
     Int128 remainder = scaled - static_cast<Int128>(kHalfP * k);
     if (remainder > halfP / 2) {
         remainder -= halfP;
         ++k;
-    } else if (remainder < -halfP / 2) {
-        remainder += halfP;
-        --k;
     }
     const bool negative = remainder < 0;
     const auto bits = static_cast<UInt128>(remainder);
     return {Select(negative, bits, 0 - bits) << 63, negative, static_cast<unsigned>(k & 3)};
 }
 
-// The quick sine and cosine: fixed point n / 2^62 in a signed 64-bit integer, products
-// truncated toward minus infinity (less than one unit each).
+// The quick sine and cosine: fixed point n / 2^62 in a signed 64-bit integer; a unit is 2^-62.
+// Every product is truncated toward minus infinity, and so lies less than one unit below the
+// exact product of its two factors.
 constexpr int kQuickBits = 62;
 constexpr std::int64_t kQuickOne = std::int64_t{1} << kQuickBits;
 
@@ -178,6 +181,8 @@ struct QuickEntry {
     std::int64_t Cos;
 };
 
+// kTable truncated to units: each entry within one unit and 2^-120 of the true value, the exact
+// amount worked out below; entry 0 (0 and 1) is exact.
 constexpr std::array<QuickEntry, kSteps> MakeQuickTable() {
     std::array<QuickEntry, kSteps> table{};
     table[0] = {0, kQuickOne};
@@ -190,8 +195,8 @@ constexpr std::array<QuickEntry, kSteps> MakeQuickTable() {
 
 constexpr std::array<QuickEntry, kSteps> kQuickTable = MakeQuickTable();
 
-// The same series as above to u^3: with u <= 2^-14 the next term of either, u^4/8! or
-// t u^4/9!, stays below 2^-71, a fraction of a unit.
+// The same series as above to u^3, by Horner: u (c0 - u (c1 - u c2)), every partial sum
+// positive.
 std::int64_t QuickTimesSeries(std::int64_t u, const std::array<std::int64_t, 3>& coefficients) {
     std::int64_t sum = coefficients[2];
     for (int i = 1; i >= 0; --i) sum = coefficients[i] - QuickMul(u, sum);
@@ -203,11 +208,96 @@ constexpr std::array<std::int64_t, 3> kQuickOneMinusCos = {kQuickOne / 2, kQuick
 constexpr std::array<std::int64_t, 3> kQuickOneMinusSinc = {kQuickOne / 6, kQuickOne / 120,
                                                             kQuickOne / 5040};
 
+// The quick routine's error, step by step, in the order QuickX87SinCos takes the steps. Bounds
+// are held in units of 2^-32 of a unit (2^-94), each rounded up, so that fractions of a unit add
+// up without loss; the largest over the table's intervals is kQuickError.
+namespace quick_error {
+
+using Bound = std::uint64_t;
+constexpr Bound kUnit = Bound{1} << 32;  // one unit, 2^-62
+
+// a x b for a bound a and a factor b = numerator / denominator, rounded up.
+constexpr Bound Times(Bound a, UInt128 numerator, UInt128 denominator) {
+    return static_cast<Bound>((UInt128{a} * numerator + denominator - 1) / denominator);
+}
+
+// 1. The reduced argument r (exact) truncated to units: 0 <= r - rQuick < 1 unit, and the sine
+// and cosine move by less than their argument does.
+constexpr Bound kReduction = kUnit;
+
+// 2. rQuick = j/64 + t exactly, with |t| <= 2^-7, and u = t^2 truncated: u <= u_max = 2^-14,
+// less than a unit below t^2. Steps 3 and 4 take Horner sums u (c0 - u (c1 - u c2)) of
+// coefficients c0, c1, c2 truncated from g0, g1, g2 (c0 = 1/2 is exact). Such a sum is off from
+// t^2 (g0 - t^2 (g1 - t^2 g2)) by at most
+//   1 (its last product's truncation) + g0 (u's, times what it multiplies) + u_max x the error
+//   of c0 - u (c1 - u c2), which is at most
+//   1 if c0 is truncated + 1 (that product) + g1 (u's) + u_max x the error of c1 - u c2, at most
+//   1 (c1) + 1 (that product) + g2 (u's) + u_max (c2's own error, times u).
+constexpr Bound kUMax = Bound{1} << 14;  // 1 / u_max, as a divisor
+constexpr Bound HornerError(bool c0Exact, UInt128 g0, UInt128 g1, UInt128 g2) {
+    const Bound innermost = 2 * kUnit + Times(kUnit, 1, g2) + kUnit / kUMax + 1;
+    const Bound inner = (c0Exact ? 1 : 2) * kUnit + Times(kUnit, 1, g1) + innermost / kUMax + 1;
+    return kUnit + Times(kUnit, 1, g0) + inner / kUMax + 1;
+}
+// (g0, g1, g2 given by their denominators: 2, 24, 720 and 6, 120, 5040.)
+
+// 3. cos t = 1 - the series of 1 - cos t, whose first term left out, t^8/8!, is at most
+// 2^-56/40320 (an alternating series with falling terms stays within its first term left out).
+constexpr Bound kCosT = HornerError(true, 2, 24, 720) + Times(kUnit, 64, 40320);
+// 4. sin t = t - t x (the series of 1 - sin t / t): the product's truncation, 1 unit, |t| <=
+// 2^-7 times the series' error, and the first term left out, |t|^9/9! <= 2^-63/362880.
+constexpr Bound kSinT =
+    kUnit + HornerError(false, 6, 120, 5040) / 128 + 1 + Times(kUnit, 1, 2 * 362880);
+
+// 5. The table's entries: each below the 128-bit value of kTable by what the truncation to units
+// dropped, and kTable within 2^-120 of the true value (2^-26 of a bound's unit: 1 more).
+constexpr Bound TableError(UInt128 entry128) {
+    constexpr int kDropped = 128 - kQuickBits;
+    return static_cast<Bound>((entry128 & ((UInt128{1} << kDropped) - 1)) >> (kDropped - 32)) + 2;
+}
+
+// 6. sin(a + t) = sin a cos t + cos a sin t from S, C (the entries) and cosT, sinT (steps 3 and
+// 4): S cosT - sin a cos t = (S - sin a) cosT + sin a (cosT - cos t), and likewise for the
+// other product, with |cosT| <= 1 and |sinT| <= 2^-7. So
+//   sin: reduction + err(S) + err(C) / 128 + sin a err(cosT) + cos a err(sinT) + 2 products,
+//   cos: reduction + err(C) + err(S) / 128 + cos a err(cosT) + sin a err(sinT) + 2 products,
+// sin a and cos a taken from kTable, rounded up past its error. (Entry 0 multiplies exactly by 0
+// and 1, which its bound overstates.) The signs and quarter turns that follow are exact.
+constexpr Bound IntervalError(std::size_t j) {
+    const TableEntry& a = kTable[j];
+    const Bound sinError = j == 0 ? 0 : TableError(a.Sin);
+    const Bound cosError = j == 0 ? 0 : TableError(a.Cos);
+    const UInt128 sinA = (a.Sin >> 64) + 2;
+    const UInt128 cosA = j == 0 ? UInt128{1} << 64 : (a.Cos >> 64) + 2;
+    constexpr UInt128 kOne64 = UInt128{1} << 64;
+    const Bound sin = kReduction + sinError + cosError / 128 + 1 + Times(kCosT, sinA, kOne64) +
+                      Times(kSinT, cosA, kOne64) + 2 * kUnit;
+    const Bound cos = kReduction + cosError + sinError / 128 + 1 + Times(kCosT, cosA, kOne64) +
+                      Times(kSinT, sinA, kOne64) + 2 * kUnit;
+    return sin > cos ? sin : cos;
+}
+
+constexpr Bound WorstOverTheTable() {
+    Bound worst = 0;
+    for (std::size_t j = 0; j < kSteps; ++j) {
+        const Bound bound = IntervalError(j);
+        if (bound > worst) worst = bound;
+    }
+    return worst;
+}
+
+constexpr Bound kWorst = WorstOverTheTable();
+static_assert(kWorst <= static_cast<Bound>(kQuickError) * kUnit,
+              "kQuickError is below the quick routine's derived error");
+static_assert(kWorst > static_cast<Bound>(kQuickError - 1) * kUnit,
+              "kQuickError is looser than the quick routine's derived error needs");
+
+}  // namespace quick_error
+
 }  // namespace
 
-SinCos X87SinCos(double x) {
-    const Extended e = ToExtended(x);
-    // Below 2^-64 (and at 0) sin x rounds to x itself and cos x to 1: x^2/2 is far below the
+SinCos X87SinCos(const Extended& e) {
+    // Below 2^-65 (and at 0) sin x rounds to x itself and cos x to 1: x^2/2 is far below the
     // last place of either.
     if (e.Significand == 0 || e.Exponent < -128) return {e, kOneExtended};
 
@@ -225,19 +315,19 @@ SinCos X87SinCos(double x) {
     return {sin.Rounded(), cos.Rounded()};
 }
 
-QuickSinCos QuickX87SinCos(double x) {
-    const Extended e = ToExtended(x);
+// Each step's error is worked out in quick_error above.
+QuickSinCos QuickX87SinCos(const Extended& e) {
     if (e.Significand == 0 || e.Exponent < -128) return {0, kQuickOne};
     const auto [reduced, rNegative, quadrant] = Reduce(e);
-    const auto r = static_cast<std::int64_t>(reduced >> (128 - kQuickBits));
+    const auto r = static_cast<std::int64_t>(reduced >> (128 - kQuickBits));  // step 1
     constexpr int kShift = kQuickBits - kStepBits;
     const auto j = static_cast<std::size_t>((r + (std::int64_t{1} << (kShift - 1))) >> kShift);
-    const std::int64_t t = r - (static_cast<std::int64_t>(j) << kShift);
+    const std::int64_t t = r - (static_cast<std::int64_t>(j) << kShift);  // step 2
     const std::int64_t u = QuickMul(t, t);
-    const std::int64_t cosT = kQuickOne - QuickTimesSeries(u, kQuickOneMinusCos);
-    const std::int64_t sinT = t - QuickMul(t, QuickTimesSeries(u, kQuickOneMinusSinc));
-    const QuickEntry& a = kQuickTable[j];
-    const std::int64_t sinR = QuickMul(a.Sin, cosT) + QuickMul(a.Cos, sinT);
+    const std::int64_t cosT = kQuickOne - QuickTimesSeries(u, kQuickOneMinusCos);        // 3
+    const std::int64_t sinT = t - QuickMul(t, QuickTimesSeries(u, kQuickOneMinusSinc));  // 4
+    const QuickEntry& a = kQuickTable[j];                                                // 5
+    const std::int64_t sinR = QuickMul(a.Sin, cosT) + QuickMul(a.Cos, sinT);             // 6
     const std::int64_t cosR = QuickMul(a.Cos, cosT) - QuickMul(a.Sin, sinT);
     // Quarter turn by quarter turn, as X87SinCos.
     const std::int64_t s = rNegative ? -sinR : sinR;

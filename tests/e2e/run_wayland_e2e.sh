@@ -9,7 +9,7 @@ set -euo pipefail
 
 orrery=$1
 render=$2
-run_name="wayland e2e"
+checks_name="wayland e2e"
 # shellcheck source=tests/e2e/steps.sh
 source "$(dirname "$0")/steps.sh"
 
@@ -36,7 +36,7 @@ find_window() {
 
 # Whether weston's screenshot, cropped to the paint box at SCALE, equals EXPECTED.
 paint_box_shows() {
-    local scale=$1 expected=$2 side=$((705 * $1)) x y
+    local scale=$1 expected=$2 side=$((paint_box_side * $1)) x y
     read -r x y <<<"$origin"
     rm -f "$work"/shots/*.png
     (cd "$work/shots" && weston-screenshooter >/dev/null 2>&1) || return 1

@@ -4,17 +4,20 @@
 # A step makes its checks, each `fail`ing with the program's last lines ($work/orrery.log) and the
 # run going on, then ends with `pass`, which counts it passed if none of them failed. `stop` fails
 # a check that leaves nothing to check after it (no display, no window, a program that did not
-# end) and ends the run; `steps_done` ends it after the last step. Either way the run prints the
-# counts and exits 1 if a check failed. Their lines start with `run_name`, which the sourcing
-# script may set first.
+# end) and ends the run; `steps_done` ends it after the last step, with the counts. Either way the
+# run exits 1 if a check failed. Their lines start with `checks_name`, which the sourcing script
+# may set first (e2e unless it does).
 
-run_name=${run_name:-e2e}
+checks_name=${checks_name:-e2e}
 work=$(mktemp -d)
 pids=()
+fail_log=$work/orrery.log
 # Under LeakSanitizer, leaks of the system libraries are not the program's.
 LSAN_OPTIONS="suppressions=$(dirname "${BASH_SOURCE[0]}")/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 export LSAN_OPTIONS
 
+# shellcheck source=scripts/lib/checks.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/checks.sh"
 # shellcheck source=scripts/lib/x_session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/x_session.sh"
 cleanup() {
@@ -24,28 +27,16 @@ cleanup() {
 trap cleanup EXIT
 
 passed=0
-failed=0
-step_failed=0
-fail() {
-    echo "$run_name: FAILED: $*" >&2
-    [[ -s $work/orrery.log ]] && tail -n 20 "$work/orrery.log" >&2
-    failed=$((failed + 1))
-    step_failed=1
-}
+failures_before_step=0
 pass() {
-    if ((step_failed)); then
-        step_failed=0
+    if ((failures > failures_before_step)); then
+        failures_before_step=$failures
         return
     fi
-    echo "$run_name: ok: $*"
+    echo "$checks_name: ok: $*"
     passed=$((passed + 1))
 }
 steps_done() {
-    echo "$passed passed, $failed failed"
-    ((failed == 0)) || exit 1
-    exit 0
-}
-stop() {
-    fail "$@"
-    steps_done
+    echo "$passed passed, $failures failed"
+    checks_done
 }

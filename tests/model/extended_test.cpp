@@ -72,8 +72,11 @@ TEST(Trunc, GoesTowardZeroAndKeepsTheLow32Bits) {
 
 TEST(SquareRoot, RoundsCorrectly) {
     EXPECT_EQ(SquareRoot(ToExtended(4)), ToExtended(2));
-    // sqrt 2 = 1.6A09E667F3BCC908|B2F... hex: the bits past the 64th are below half a unit.
+    // What lies past the 64th bit (from Python's decimal module, apart from the code): sqrt 2's
+    // .35 of a unit goes; sqrt 3's .57 and sqrt 5's .98 round the root up.
     EXPECT_EQ(SquareRoot(ToExtended(2)), (Extended{0xB504F333F9DE6484, -63}));
+    EXPECT_EQ(SquareRoot(ToExtended(3)), (Extended{0xDDB3D742C265539E, -63}));
+    EXPECT_EQ(SquareRoot(ToExtended(5)), (Extended{0x8F1BBCDCBFA53E0B, -62}));
     EXPECT_EQ(SquareRoot(ToExtended(0.25)), ToExtended(0.5));
 }
 

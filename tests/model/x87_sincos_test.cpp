@@ -31,7 +31,7 @@ class X87SinCosOf : public testing::TestWithParam<Case> {};
 
 TEST_P(X87SinCosOf, GivesTheUnitsSineAndCosine) {
     const Case& c = GetParam();
-    const SinCos got = X87SinCos(c.x);
+    const SinCos got = X87SinCos(ToExtended(c.x));
     EXPECT_EQ(got.Sin, c.sin) << c.what;
     EXPECT_EQ(got.Cos, c.cos) << c.what;
 }
@@ -69,17 +69,35 @@ INSTANTIATE_TEST_SUITE_P(Angles, X87SinCosOf, testing::Values(
 
 namespace {
 
-// An extended value in the quick routine's fixed point, n / 2^62, truncated.
-std::int64_t InQuickUnits(const Extended& x) {
-    const int shift = -62 - x.Exponent;
-    const std::int64_t magnitude =
-        shift >= 64 ? 0 : static_cast<std::int64_t>(x.Significand >> shift);
+__extension__ typedef __int128 Int128;
+
+// An extended value of magnitude at most 1 in units of 2^-126, fine enough that the distance
+// to a quick value is exact but for a part below 2^-126 that no bound of whole units feels.
+Int128 InFineUnits(const Extended& x) {
+    const int shift = x.Exponent + 126;
+    const Int128 magnitude = shift >= 0    ? Int128{x.Significand} << shift
+                             : shift > -64 ? Int128{x.Significand >> -shift}
+                                           : Int128{0};
     return x.Negative ? -magnitude : magnitude;
+}
+
+// Whether the exact value lies within kQuickError of the quick one, |q 2^-62 - s| <= E 2^-62:
+// the very property the quick truncation's margins rest on.
+bool WithinQuickError(std::int64_t quick, const Extended& exact) {
+    const Int128 distance = Int128{quick} * (Int128{1} << 64) - InFineUnits(exact);
+    const Int128 bound = Int128{kQuickError} << 64;
+    return -bound <= distance && distance <= bound;
+}
+
+void ExpectWithinQuickError(double x) {
+    const QuickSinCos quick = QuickX87SinCos(ToExtended(x));
+    const SinCos exact = X87SinCos(ToExtended(x));
+    EXPECT_TRUE(WithinQuickError(quick.Sin, exact.Sin)) << "sine of " << x;
+    EXPECT_TRUE(WithinQuickError(quick.Cos, exact.Cos)) << "cosine of " << x;
 }
 
 TEST(QuickX87SinCos, StaysWithinItsBoundOfTheExactSineAndCosine) {
     std::mt19937_64 random(1215);
-    std::int64_t worst = 0;
     for (int i = 0; i < 300000; ++i) {
         // Angles as the model forms them, up to 2^30, and small ones down to 2^-70.
         const double unit = std::ldexp(static_cast<double>(random() >> 11), -53);
@@ -87,14 +105,25 @@ TEST(QuickX87SinCos, StaysWithinItsBoundOfTheExactSineAndCosine) {
                    : i % 3 == 1 ? unit * 8
                                 : std::ldexp(1 + unit, static_cast<int>(random() % 70) - 70);
         if (random() & 1) x = -x;
-        const QuickSinCos quick = QuickX87SinCos(x);
-        const SinCos exact = X87SinCos(x);
-        worst = std::max({worst, std::abs(quick.Sin - InQuickUnits(exact.Sin)),
-                          std::abs(quick.Cos - InQuickUnits(exact.Cos))});
+        ExpectWithinQuickError(x);
     }
-    // The exact values are themselves within 2^-64 of the true ones, their truncation here
-    // within one unit more.
-    EXPECT_LE(worst, kQuickError + 1);
+}
+
+TEST(QuickX87SinCos, StaysWithinItsBoundAtTheTablesEdges) {
+    // The error peaks at the far end of a table interval: the reduced argument just below and
+    // above every node j/64, here and a quarter turn on, where the reduction rounds too.
+    for (int j = 0; j <= 51; ++j) {
+        for (const double base : {j / 64.0, j / 64.0 + 1.5707963267948966}) {
+            double below = base;
+            double above = base;
+            for (int step = 0; step < 200; ++step) {
+                ExpectWithinQuickError(below);
+                ExpectWithinQuickError(above);
+                below = std::nextafter(below, 0.0);
+                above = std::nextafter(above, 8.0);
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -125,4 +125,20 @@ TEST_F(RetainedSurface, ClearsEverythingAfterTheSurfaceChangesSize) {
     Tick(3);
 }
 
+// More boxes between two clears than the record keeps (a tick's frame, then small discs all over
+// the surface): the record is dropped, and the next tick clears the whole surface; a record that
+// kept its first boxes and no others would leave the last discs on the screen.
+TEST_F(RetainedSurface, ClearsEverythingAfterMoreBoxesThanTheRecordKeeps) {
+    Tick(2);
+    canvas.Brush.Color = clRed;
+    constexpr int kColumns = 64;
+    constexpr int kStep = kStoredPaintBoxSide / kColumns;
+    for (std::size_t i = 0; i <= RasterCanvas::kRecordKept; ++i) {
+        const int x = static_cast<int>(i % kColumns) * kStep;
+        const int y = static_cast<int>(i / kColumns) * kStep;
+        canvas.Ellipse(x, y, x + 6, y + 6);
+    }
+    Tick(2);
+}
+
 }  // namespace

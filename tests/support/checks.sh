@@ -1,8 +1,11 @@
 # shellcheck shell=bash
 # Sourced by the tests written as shell scripts: a private temporary folder `tmp`, removed at the
-# end whatever its modes (remove_tmp, for a script that sets a trap of its own); a count of failed
-# checks, so that a script reports every check that fails and not only the first; and the verdict
-# on a run of a program that must refuse.
+# end whatever its modes (remove_tmp, for a script that sets a trap of its own); the project's
+# `fail`, `stop` and `checks_done` (scripts/lib/checks.sh), so that a script reports every check
+# that fails and not only the first; and the verdict on a run of a program that must refuse.
+
+# shellcheck source=scripts/lib/checks.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/checks.sh"
 
 tmp=$(mktemp -d)
 # What `run` keeps of a program's output, outside `tmp`, so that the folder holds only what the
@@ -13,13 +16,6 @@ remove_tmp() {
     rm -rf "$tmp" "$run_output"
 }
 trap remove_tmp EXIT
-failures=0
-
-# fail MESSAGE...: one check failed; the script goes on with the next.
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
 
 # run COMMAND...: runs it and keeps its exit status in `status`, its standard output in `out` and
 # its standard error in `err`.
@@ -38,13 +34,4 @@ refused() {
     [[ -z $out ]] || fail "$what: printed $out"
     [[ $(printf '%s\n' "$err" | wc -l) -eq 1 ]] || fail "$what: not one line: $err"
     [[ $err == *"$words"* ]] || fail "$what: message lacks '$words': $err"
-}
-
-# checks_done SUMMARY: ends the script, with status 1 if a check failed, else printing SUMMARY.
-checks_done() {
-    if ((failures > 0)); then
-        echo "$failures failed"
-        exit 1
-    fi
-    echo "$1"
 }

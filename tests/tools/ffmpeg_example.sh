@@ -2,7 +2,7 @@
 # orrery-render's PPM stream as the README's video examples hand it to ffmpeg: every image of the
 # stream is 1,491,090 bytes at 705 x 705 (ffmpeg's -frame_size), and ffmpeg's image2pipe, given
 # that size, reads 30 frames of 705 x 705 whose pixels are exactly the stream's. What ffmpeg makes
-# of them (an MP4, a GIF) is ffmpeg's. Needs ffmpeg (scripts/install-deps.sh ffmpeg). CI runs it:
+# of them (a video) is ffmpeg's. Needs ffmpeg (scripts/install-deps.sh ffmpeg). CI runs it:
 #   tests/tools/ffmpeg_example.sh build/tools/orrery-render
 set -euo pipefail
 render=$1

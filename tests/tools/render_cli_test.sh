@@ -20,6 +20,11 @@ refused_leaving_nothing "unknown option" --frobnicate -o "$tmp/a.png"
 refused_leaving_nothing "cannot write" --initial -o "$tmp/missing/a.png"
 refused_leaving_nothing "is a directory" --initial -o "$tmp"
 refused_leaving_nothing "not an existing directory" --days 1:2 -o "$tmp/nowhere"
+refused_leaving_nothing "cannot write" --days 1:3 -o "$tmp/missing/a.gif"
+mkdir "$tmp/folder.apng"
+refused_leaving_nothing "is a directory" --days 1:3 -o "$tmp/folder.apng"
+rmdir "$tmp/folder.apng"
+refused_leaving_nothing "for an animation" --days 1:3 -o "$tmp" --plays 2
 
 "$render" --initial -o "$tmp/one.png" || fail "--initial exited $?"
 "$render" --initial -o "$tmp/two.png" || fail "--initial exited $?"
@@ -102,12 +107,16 @@ status=$?
 [[ $status -eq 2 && $err == *"cannot write"* ]] || fail "read-only directory: status $status: $err"
 [[ -z $(ls -A "$tmp/readonly") ]] || fail "read-only directory: left $(ls -A "$tmp/readonly")"
 
-# A full disk, as a file-size limit: a clear refusal, not a crash, and no partial PNG.
+# A full disk, as a file-size limit: a clear refusal, not a crash, and no partial PNG or animation.
 mkdir "$tmp/full"
-err=$(prlimit --fsize=2000 "$render" --initial -o "$tmp/full/a.png" 2>&1)
-status=$?
-[[ $status -eq 2 && $err == *"cannot write"* ]] || fail "file-size limit: status $status: $err"
-[[ -z $(ls -A "$tmp/full") ]] || fail "file-size limit: left $(ls -A "$tmp/full")"
+for frame in "--initial -o $tmp/full/a.png" "--days 1:100 -o $tmp/full/a.gif"; do
+    # shellcheck disable=SC2086 # several words
+    err=$(prlimit --fsize=2000 "$render" $frame 2>&1)
+    status=$?
+    [[ $status -eq 2 && $err == "orrery-render: cannot write '$tmp/full/a."*"': File too large" ]] ||
+        fail "$frame under a file-size limit: status $status: $err"
+    [[ -z $(ls -A "$tmp/full") ]] || fail "$frame under a file-size limit: left $(ls -A "$tmp/full")"
+done
 
 # Short memory: one line and status 2, with no abort, core file or output file; a range names the
 # frame that failed, the one after the last file. The limit is below the 1 GiB surface alone,
@@ -122,6 +131,7 @@ else
         "--day 1|$tmp/memory/a.png|not enough memory for a 16384x16384 frame"
         "--days 5:9:2|$tmp/memory|cannot write '$tmp/memory/day-5.png': not enough memory for a 16384x16384 frame"
         "--days 5:9:2|-|cannot write the frame of day 5 to standard output: not enough memory for a 16384x16384 frame"
+        "--days 1:2|$tmp/memory/a.gif|not enough memory for a 16384x16384 frame"
     )
     for entry in "${short[@]}"; do
         IFS='|' read -r frame output want <<<"$entry"
@@ -131,7 +141,8 @@ else
         status=$?
         [[ $status -eq 2 && $err == "orrery-render: $want" ]] ||
             fail "$frame -o $output under a 1000 MiB limit: status $status: $err"
-        [[ -z $(ls -A "$tmp/memory") ]] || fail "$frame under a memory limit left $(ls -A "$tmp/memory")"
+        [[ -z $(ls -A "$tmp/memory") ]] ||
+            fail "$frame -o $output under a memory limit left $(ls -A "$tmp/memory")"
     done
 fi
 

@@ -3,7 +3,8 @@
 # the first frame, early, later, inside frames of 1 GiB), every kind of signal that would end the
 # process (a core file dumped outside the folder), a full disk, a file that cannot be written
 # midway, the folder renamed during the run. Each leaves exactly the whole frames A, A+STEP, ...
-# up to the last one its message names, nothing after them and no temporary file.
+# up to the last one its message names, nothing after them and no temporary file; an animation
+# stopped so leaves no file at all.
 # Then runs under an address-space and a descriptor limit that succeed, and the progress bar's
 # line, ended on every way out. Nothing here depends on how fast the machine is: a signal is
 # sent once so many frames exist, and what is checked holds whenever it comes.
@@ -127,6 +128,50 @@ for entry in "${runs[@]}"; do
     unbroken "$name" "$dir" "$first" "$step" "$count" "$size" "$ignored"
 done
 
+# An animation is one file that appears whole or not at all: stopped by a signal before its first
+# frame or once its temporary file holds frames, or by a full disk, it leaves nothing.
+#   name | signal, or full | frames in first | file
+animations=(
+    "a GIF stopped by SIGTERM before any frame|TERM|0|a.gif"
+    "a GIF stopped by SIGINT once frames are in|INT|1|a.gif"
+    "an APNG stopped by SIGHUP once frames are in|HUP|1|a.apng"
+    "a GIF on a full disk|full|0|a.gif"
+    "an APNG on a full disk|full|0|a.apng"
+)
+for entry in "${animations[@]}"; do
+    IFS='|' read -r name how frames file <<<"$entry"
+    dir=$tmp/animation
+    rm -rf "$dir"
+    mkdir "$dir"
+    if [[ $how == full ]]; then
+        [[ -n $full_disk ]] || continue
+        rm -rf "${full_disk:?}"/* "$full_disk"/.??*
+        dir=$full_disk
+    fi
+    env --default-signal "$render" --days 1:2000000000:3 --size 64x64 -o "$dir/$file" 2>"$tmp/err" &
+    pid=$!
+    if [[ $how != full ]]; then
+        await_watch "$pid"
+        if ((frames > 0)); then
+            for _ in $(seq 1200); do
+                [[ -n $(find "$dir" -name ".$file.*" -size +20k) ]] && break
+                sleep 0.025
+            done
+        fi
+        kill -"$how" "$pid"
+    fi
+    finish "$pid" 60
+    err=$(cat "$tmp/err")
+    if [[ $how == full ]]; then
+        [[ $status -eq 2 && $err == "orrery-render: cannot write '$dir/$file': No space left on device" ]] ||
+            fail "$name: status $status: $err"
+    else
+        [[ $status -eq $((128 + $(kill -l "$how"))) && $err == "orrery-render: stopped by SIG$how" ]] ||
+            fail "$name: status $status: $err"
+    fi
+    [[ -z $(ls -A "$dir") ]] || fail "$name: left $(ls -A "$dir")"
+done
+
 # Limits that one worker fits and two do not: the run goes on with the workers that fit.
 # AddressSanitizer reserves terabytes of address space, so there no such limit can be set.
 if [[ -n ${ORRERY_SANITIZED:-} ]]; then
@@ -190,6 +235,8 @@ q=$(printf '%q' "$render")
 bar "done" "$q --days 1:40000 --size 8x8 -o - >/dev/null"
 bar "SIGTERM" "$q --days 1:100000000 --size 8x8 -o $tmp/bar & sleep 1; kill -TERM \$!; wait"
 bar "a reader gone" "$q --days 1:100000000 --size 8x8 -o - | head -c 100000 >/dev/null"
+bar "an animation" "$q --days 1:40000 --size 8x8 -o $tmp/bar.gif"
+bar "an animation stopped" "$q --days 1:100000000 --size 8x8 -o $tmp/bar.apng & sleep 1; kill -TERM \$!; wait"
 rm -rf "$tmp/bar"
 mkdir -p "$tmp/bar/day-9000.png"
 bar "a failure" "$q --days 1:100000000 --size 8x8 -o $tmp/bar"

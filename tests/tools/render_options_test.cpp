@@ -12,9 +12,11 @@
 // Found by GoogleTest next to RenderOptions, to print a mismatch readably.
 void PrintTo(const RenderOptions& o, std::ostream* out) {
     static const char* const kFrames[] = {"initial", "day", "days"};
+    static const char* const kAnimations[] = {"", " as a GIF", " as an APNG"};
     *out << kFrames[static_cast<int>(o.frame)] << " " << o.first << ".." << o.last << " step "
          << o.step << " size " << o.width << "x" << o.height << (o.list ? " list" : " -o ")
-         << o.output;
+         << o.output << kAnimations[static_cast<int>(o.animation)] << " delay " << o.delay
+         << " plays " << o.plays;
 }
 
 namespace {
@@ -22,6 +24,7 @@ namespace {
 using Args = std::vector<std::string>;
 
 using Frame = RenderOptions::Frame;
+using Animation = RenderOptions::Animation;
 
 struct Acceptance {
     const char* name;
@@ -66,7 +69,21 @@ INSTANTIATE_TEST_SUITE_P(Table, AcceptedArguments, testing::Values(
     Acceptance{"a stream of a range", {"--days", "1:3650", "-o", "-"},
                {Frame::Days, 1, 3650, 1, 705, 705, false, "-"}},
     Acceptance{"a stream of one frame", {"--initial", "-o", "-"},
-               {Frame::Initial, 0, 0, 1, 705, 705, false, "-"}}),
+               {Frame::Initial, 0, 0, 1, 705, 705, false, "-"}},
+    Acceptance{"a GIF at the window's starting pace, for ever", {"--days", "1:365", "-o", "year.gif"},
+               {Frame::Days, 1, 365, 1, 705, 705, false, "year.gif", Animation::Gif, 100, 0}},
+    Acceptance{"an APNG named in capitals, its pace and plays", {"--days=0:900:10", "-o", "P.APNG",
+               "--delay", "40", "--plays=3"},
+               {Frame::Days, 0, 900, 10, 705, 705, false, "P.APNG", Animation::Apng, 40, 3}},
+    Acceptance{"one frame as a GIF, the extremes of delay and plays", {"--day", "5", "-o", "d/a.Gif",
+               "--delay", "65535", "--plays", "65535"},
+               {Frame::Day, 5, 0, 1, 705, 705, false, "d/a.Gif", Animation::Gif, 65535, 65535}},
+    Acceptance{"the shortest delay", {"--initial", "--delay=10", "-o", "a.apng"},
+               {Frame::Initial, 0, 0, 1, 705, 705, false, "a.apng", Animation::Apng, 10, 0}},
+    Acceptance{"a folder named like a GIF, by its slash", {"--days", "1:2", "-o", "x.gif/"},
+               {Frame::Days, 1, 2, 1, 705, 705, false, "x.gif/"}},
+    Acceptance{"a name that only ends in gif", {"--day", "1", "-o", "agif"},
+               {Frame::Day, 1, 0, 1, 705, 705, false, "agif"}}),
     NameField());
 // clang-format on
 
@@ -170,6 +187,16 @@ INSTANTIATE_TEST_SUITE_P(Table, RefusedArguments, testing::Values(
     Refusal{"size too large", {"--initial", "-o", "a.png", "--size", "16385x10"}, "16385x10"},
     Refusal{"size without x", {"--initial", "-o", "a.png", "--size", "705"}, "705"},
     Refusal{"size negative", {"--initial", "-o", "a.png", "--size", "-5x10"}, "-5x10"},
+    Refusal{"a delay for PNG files", {"--days", "1:2", "-o", "d", "--delay", "50"}, "animation"},
+    Refusal{"plays for a stream", {"--days", "1:2", "-o", "-", "--plays", "2"}, "animation"},
+    Refusal{"a delay for a list", {"--day", "1", "--list", "--delay", "50"}, "animation"},
+    Refusal{"a delay under 10 ms", {"--days", "1:2", "-o", "a.gif", "--delay", "9"}, "'9'"},
+    Refusal{"a delay past 16 bits", {"--days", "1:2", "-o", "a.gif", "--delay", "65536"}, "65535"},
+    Refusal{"a delay in seconds", {"--days", "1:2", "-o", "a.gif", "--delay", "0.1"}, "'0.1'"},
+    Refusal{"plays negative", {"--days", "1:2", "-o", "a.apng", "--plays", "-1"}, "'-1'"},
+    Refusal{"plays past 16 bits", {"--days", "1:2", "-o", "a.apng", "--plays", "65536"}, "65535"},
+    Refusal{"delay given twice", {"--days", "1:2", "-o", "a.gif", "--delay", "50", "--delay=60"}, "twice"},
+    Refusal{"an APNG past its frame numbers", {"--days", "-2147483648:2147483647", "-o", "a.apng"}, "1073741824"},
     Refusal{"newline escaped", {"--day", "1\n2", "-o", "a.png"}, "'1\\x0A2'"},
     Refusal{"escape sequence escaped", {"--bogus\x1b[31m", "-o", "a.png"}, "'--bogus\\x1B[31m'"}),
     NameField());

@@ -26,26 +26,6 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 namespace {
 
-std::string WriteInPlace(const OutputPath& out, const std::string& path, std::string_view bytes,
-                         const std::function<void()>& written) {
-    int fd = -1;
-    do {
-        fd = ::open(out.target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) return CannotWrite(path, errno);
-    // Opened without O_CREAT or O_TRUNC, so a regular file put there since the path was resolved
-    // would be overwritten only in part.
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return Quoted(path) + " changed while it was being opened";
-    }
-    std::string error = WriteAll(fd, bytes) ? std::string() : CannotWrite(path, errno);
-    if (::close(fd) != 0 && error.empty()) error = CannotWrite(path, errno);
-    if (error.empty() && written) written();
-    return error;
-}
-
 // Gives the new file the existing one's owner and group where the user may (root may; anyone may
 // keep a group they belong to), then its mode: the set-user and set-group bits only with the
 // owner and group kept, so that they never pass to someone else's file.
@@ -58,70 +38,102 @@ bool KeepModeAndOwner(int fd, const OutputPath& out) {
     return ::fchmod(fd, mode) == 0;
 }
 
-// The folder of a file to replace, held while its temporary file is in flight: the working
-// directory, or a descriptor of another folder. The temporary file is created, renamed and
-// removed relative to it, so that none is left whatever becomes of the folder's name meanwhile.
-class Folder {
-public:
-    explicit Folder(const std::string& directory)
-        : descriptor_(directory.empty()
-                          ? AT_FDCWD
-                          : ::open(directory.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)) {}
-    ~Folder() {
-        if (descriptor_ >= 0) ::close(descriptor_);
-    }
-    Folder(const Folder&) = delete;
-    Folder& operator=(const Folder&) = delete;
-
-    bool IsOpen() const { return descriptor_ != -1; }
-    int Descriptor() const { return descriptor_; }
-
-private:
-    int descriptor_;
-};
-
-std::string Replace(const OutputPath& out, const std::string& path, std::string_view bytes,
-                    const std::function<void()>& written) {
-    const Folder folder(out.directory);
-    if (!folder.IsOpen()) return CannotWrite(path, errno);
-    std::string temporary;
-    const int fd = CreateTemporaryFile(folder.Descriptor(), out.name, temporary);
-    if (fd < 0) {
-        if (!out.exists) return CannotWrite(path, errno);
-        return CannotWrite(path, errno) + " (a new file in " +
-               Quoted(out.shownDirectory.empty() ? "." : out.shownDirectory) +
-               " is needed to replace it)";
-    }
-    // Nothing from here to the rename or the removal allocates, so no exception leaves the
-    // temporary file behind.
-    bool ok = WriteAll(fd, bytes) && (!out.exists || KeepModeAndOwner(fd, out));
-    int error = ok ? 0 : errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        error = errno;
-    }
-    if (ok && !CommitTemporaryFile(folder.Descriptor(), temporary, out.name, written)) {
-        ok = false;
-        error = errno;
-    }
-    if (ok) return {};
-    DiscardTemporaryFile(folder.Descriptor(), temporary);
-    return CannotWrite(path, error);
-}
-
 }  // namespace
 
-std::string WriteOutput(const OutputPath& out, const std::string& path, std::string_view bytes,
-                        const std::function<void()>& written) {
+WholeFile::~WholeFile() {
+    Close();
+}
+
+// The temporary file is created, renamed and removed relative to its folder's descriptor (the
+// working directory, or one of its own), so that none is left whatever becomes of the folder's
+// name meanwhile.
+std::string WholeFile::Open(const OutputPath& out, const std::string& path) {
+    out_ = out;
+    path_ = path;
     switch (out.kind) {
-        case OutputPath::Kind::Replace:
-            return Replace(out, path, bytes, written);
-        case OutputPath::Kind::InPlace:
-            return WriteInPlace(out, path, bytes, written);
+        case OutputPath::Kind::Replace: {
+            folder_ = out.directory.empty()
+                          ? AT_FDCWD
+                          : ::open(out.directory.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+            if (folder_ == -1) return Failed(errno);
+            fd_ = CreateTemporaryFile(folder_, out.name, temporary_);
+            if (fd_ >= 0) return {};
+            const int error = errno;
+            if (!out.exists) return Failed(error);
+            return Failed(error) + " (a new file in " +
+                   Quoted(out.shownDirectory.empty() ? "." : out.shownDirectory) +
+                   " is needed to replace it)";
+        }
+        case OutputPath::Kind::InPlace: {
+            do {
+                fd_ = ::open(out.target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+            } while (fd_ < 0 && errno == EINTR);
+            if (fd_ < 0) return Failed(errno);
+            // Opened without O_CREAT or O_TRUNC, so a regular file put there since the path was
+            // resolved would be overwritten only in part.
+            struct stat st {};
+            if (::fstat(fd_, &st) != 0 || S_ISREG(st.st_mode)) {
+                Close();
+                return Quoted(path) + " changed while it was being opened";
+            }
+            return {};
+        }
         case OutputPath::Kind::Descriptor:
-            if (!WriteAll(out.descriptor, bytes)) return CannotWrite(path, errno);
-            if (written) written();
+            fd_ = out.descriptor;
             return {};
     }
     return {};
+}
+
+std::string WholeFile::Append(std::string_view bytes) {
+    if (fd_ < 0) return CannotWrite(path_, EBADF);
+    return WriteAll(fd_, bytes) ? std::string() : Failed(errno);
+}
+
+std::string WholeFile::Finish(const std::function<void()>& written) {
+    if (fd_ < 0) return CannotWrite(path_, EBADF);
+    if (out_.kind == OutputPath::Kind::Descriptor) {
+        fd_ = -1;
+        if (written) written();
+        return {};
+    }
+    if (out_.kind == OutputPath::Kind::Replace && out_.exists && !KeepModeAndOwner(fd_, out_)) {
+        return Failed(errno);
+    }
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) return Failed(errno);
+    if (out_.kind == OutputPath::Kind::Replace) {
+        if (!CommitTemporaryFile(folder_, temporary_, out_.name, written)) return Failed(errno);
+        temporary_.clear();
+        return {};
+    }
+    if (written) written();
+    return {};
+}
+
+// Why the file failed, with the error `error`; the file is closed and its temporary file removed.
+std::string WholeFile::Failed(int error) {
+    Close();
+    return CannotWrite(path_, error);
+}
+
+void WholeFile::Close() {
+    if (fd_ >= 0 && out_.kind != OutputPath::Kind::Descriptor) ::close(fd_);
+    fd_ = -1;
+    if (!temporary_.empty()) {
+        DiscardTemporaryFile(folder_, temporary_);
+        temporary_.clear();
+    }
+    if (folder_ >= 0) ::close(folder_);
+    folder_ = -1;
+}
+
+std::string WriteOutput(const OutputPath& out, const std::string& path, std::string_view bytes,
+                        const std::function<void()>& written) {
+    WholeFile file;
+    std::string error = file.Open(out, path);
+    if (error.empty()) error = file.Append(bytes);
+    if (error.empty()) error = file.Finish(written);
+    return error;
 }

@@ -1,5 +1,5 @@
-// orrery-render: draws frames of the scene without a display, as PNG files, as a stream of PPM
-// images or as a list of shapes.
+// orrery-render: draws frames of the scene without a display, as PNG files, as an animated GIF or
+// PNG, as a stream of PPM images or as a list of shapes.
 
 #include <malloc.h>
 #include <unistd.h>
@@ -14,6 +14,7 @@
 #include <variant>
 #include <vector>
 
+#include "animation_file.h"
 #include "canvas/raster_canvas.h"
 #include "canvas/recording_canvas.h"
 #include "fpu/fpu.h"
@@ -131,6 +132,7 @@ int main(int argc, char** argv) {
     }
     try {
         if (options.list) return PrintList(options);
+        if (options.animation != RenderOptions::Animation::None) return WriteAnimation(options);
         if (options.frame == RenderOptions::Frame::Days) return WriteFrameRange(options);
         return WriteOneFrame(options);
     } catch (const std::bad_alloc&) {

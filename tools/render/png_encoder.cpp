@@ -12,6 +12,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "palette.h"
+
 // A frame has a few colours on a black field, so it goes out as an 8-bit palette PNG: one byte a
 // pixel, no filter, deflated with zlib's run-length strategy, which finds the long runs of one
 // index at a small part of the cost of a full match search and compresses these images better
@@ -20,7 +22,6 @@
 
 namespace {
 
-constexpr std::size_t kMaxColours = 256;
 // Colour types of the PNG header.
 constexpr char kColourTypeTruecolour = 2;
 constexpr char kColourTypePalette = 3;
@@ -33,46 +34,6 @@ constexpr std::size_t kMaxIdatBytes = 1 << 20;
 class ZlibError : public std::runtime_error {
 public:
     explicit ZlibError(int code) : std::runtime_error(std::string("zlib: ") + zError(code)) {}
-};
-
-// The colours of a surface in order of first appearance. Pixels are compared without their top
-// byte, which a surface does not use.
-class Palette {
-public:
-    Palette() { slots_.fill(kEmpty); }
-
-    /// The index of `pixel`'s colour, added if new; nothing once 256 colours are taken.
-    std::optional<std::uint8_t> IndexOf(std::uint32_t pixel) {
-        const std::uint32_t rgb = pixel & 0xFFFFFF;
-        std::size_t slot = (rgb * 2654435761u) >> (32 - kSlotBits);
-        while (slots_[slot] != kEmpty && colours_[slots_[slot]] != rgb) {
-            slot = (slot + 1) % slots_.size();
-        }
-        if (slots_[slot] == kEmpty) {
-            if (count_ == kMaxColours) return std::nullopt;
-            slots_[slot] = static_cast<std::uint16_t>(count_);
-            colours_[count_++] = rgb;
-        }
-        return static_cast<std::uint8_t>(slots_[slot]);
-    }
-
-    /// The PLTE chunk's data: red, green, blue for each colour.
-    std::vector<std::uint8_t> Entries() const {
-        std::vector<std::uint8_t> entries;
-        for (std::size_t i = 0; i < count_; ++i) {
-            entries.insert(entries.end(), {static_cast<std::uint8_t>(colours_[i] >> 16),
-                                           static_cast<std::uint8_t>(colours_[i] >> 8),
-                                           static_cast<std::uint8_t>(colours_[i])});
-        }
-        return entries;
-    }
-
-private:
-    static constexpr int kSlotBits = 9;  // twice the colours, so that probes stay short
-    static constexpr std::uint16_t kEmpty = 0xFFFF;
-    std::array<std::uint16_t, 1 << kSlotBits> slots_;
-    std::array<std::uint32_t, kMaxColours> colours_{};
-    std::size_t count_ = 0;
 };
 
 // Writes the indices of one row of `width` pixels to `out`; false past 256 colours. `run` and
@@ -172,12 +133,11 @@ struct PngEncoder::Workspace {
 
 namespace {
 
-// The rows of the surface, each made into `rowBytes` bytes by `fillRow(y, bytes)` after its filter
-// type 0 (none), deflated a block of rows at a time into `work.idat`; false if `fillRow` gives up
-// on a row.
+// `height` rows, each made into `rowBytes` bytes by `fillRow(y, bytes)` after its filter type 0
+// (none), deflated a block of rows at a time into `work.idat`; false if `fillRow` gives up on a
+// row.
 template <typename FillRow>
-bool DeflateRows(const Surface& surface, std::size_t rowBytes, FillRow fillRow,
-                 PngEncoder::Workspace& work) {
+bool DeflateRows(int height, std::size_t rowBytes, FillRow fillRow, PngEncoder::Workspace& work) {
     const std::size_t blockRows = std::max<std::size_t>(1, kBlockBytes / rowBytes);
     work.block.resize(rowBytes * blockRows);
     if (work.deflater) {
@@ -186,36 +146,48 @@ bool DeflateRows(const Surface& surface, std::size_t rowBytes, FillRow fillRow,
         work.deflater.emplace();
     }
     work.idat.clear();
-    for (int y = 0; y < surface.Height();) {
-        const int rows = std::min(static_cast<int>(blockRows), surface.Height() - y);
+    for (int y = 0; y < height;) {
+        const int rows = std::min(static_cast<int>(blockRows), height - y);
         for (int r = 0; r < rows; ++r) {
             std::uint8_t* out = work.block.data() + rowBytes * r;
             out[0] = 0;
             if (!fillRow(y + r, out + 1)) return false;
         }
         y += rows;
-        work.deflater->Add(work.block.data(), rowBytes * rows, y == surface.Height(), work.idat);
+        work.deflater->Add(work.block.data(), rowBytes * rows, y == height, work.idat);
     }
     return true;
 }
 
-// The PNG file of an image of the surface's size in colour type `colourType`, 8 bits a sample:
-// its header, its palette if it has one, and the deflated rows `idat`.
-std::string Assemble(const Surface& surface, char colourType,
-                     const std::vector<std::uint8_t>& paletteEntries, const std::string& idat) {
+// The signature and the header of a PNG of `width` x `height` in colour type `colourType`, 8 bits
+// a sample.
+std::string PngStart(int width, int height, char colourType) {
     std::string png("\x89PNG\r\n\x1a\n", 8);
     std::string header;
-    AppendUint32(header, static_cast<std::uint32_t>(surface.Width()));
-    AppendUint32(header, static_cast<std::uint32_t>(surface.Height()));
+    AppendUint32(header, static_cast<std::uint32_t>(width));
+    AppendUint32(header, static_cast<std::uint32_t>(height));
     // Bit depth 8, the colour type, deflate, the five filters, no interlacing.
     header.append({8, colourType, 0, 0, 0});
     AppendChunk(png, "IHDR", header.data(), header.size());
-    if (!paletteEntries.empty()) {
-        AppendChunk(png, "PLTE", paletteEntries.data(), paletteEntries.size());
-    }
+    return png;
+}
+
+// The deflated rows `idat` as IDAT chunks.
+void AppendIdat(std::string& png, const std::string& idat) {
     for (std::size_t at = 0; at < idat.size(); at += kMaxIdatBytes) {
         AppendChunk(png, "IDAT", idat.data() + at, std::min(kMaxIdatBytes, idat.size() - at));
     }
+}
+
+// The PNG file of an image of the surface's size in colour type `colourType`: its header, its
+// palette if it has one, and the deflated rows `idat`.
+std::string Assemble(const Surface& surface, char colourType,
+                     const std::vector<std::uint8_t>& paletteEntries, const std::string& idat) {
+    std::string png = PngStart(surface.Width(), surface.Height(), colourType);
+    if (!paletteEntries.empty()) {
+        AppendChunk(png, "PLTE", paletteEntries.data(), paletteEntries.size());
+    }
+    AppendIdat(png, idat);
     AppendChunk(png, "IEND", "", 0);
     return png;
 }
@@ -227,7 +199,7 @@ std::optional<std::string> EncodeIndexed(const Surface& surface, PngEncoder::Wor
     std::uint32_t run = surface.Pixel(0, 0);
     std::uint8_t runIndex = *palette.IndexOf(run);
     const bool indexed = DeflateRows(
-        surface, width + 1,
+        surface.Height(), width + 1,
         [&](int y, std::uint8_t* indices) {
             return IndexRow(surface.Row(y), width, indices, palette, run, runIndex);
         },
@@ -240,7 +212,7 @@ std::optional<std::string> EncodeIndexed(const Surface& surface, PngEncoder::Wor
 std::string EncodeTruecolour(const Surface& surface, PngEncoder::Workspace& work) {
     const auto width = static_cast<std::size_t>(surface.Width());
     DeflateRows(
-        surface, 3 * width + 1,
+        surface.Height(), 3 * width + 1,
         [&](int y, std::uint8_t* rgb) {
             const std::uint32_t* row = surface.Row(y);
             for (std::size_t x = 0; x < width; ++x) {
@@ -280,4 +252,81 @@ std::string PngEncoder::Encode(const Surface& surface, std::string& error) {
 
 std::string EncodePng(const Surface& surface, std::string& error) {
     return PngEncoder().Encode(surface, error);
+}
+
+std::string ApngHeader(int width, int height, const Palette& palette, std::uint32_t frames,
+                       std::uint32_t plays, std::string& error) {
+    if (palette.Size() > kMaxAnimationColours) {
+        error = "an animation holds at most 255 colours";
+        return {};
+    }
+    std::string png = PngStart(width, height, kColourTypePalette);
+    std::string control;
+    AppendUint32(control, frames);
+    AppendUint32(control, plays);
+    AppendChunk(png, "acTL", control.data(), control.size());
+    // The palette, then the transparent index: opaque colours, and one of alpha 0.
+    std::vector<std::uint8_t> entries = palette.Entries();
+    entries.insert(entries.end(), {0, 0, 0});
+    AppendChunk(png, "PLTE", entries.data(), entries.size());
+    std::vector<std::uint8_t> alpha(palette.Size(), 255);
+    alpha.push_back(0);
+    AppendChunk(png, "tRNS", alpha.data(), alpha.size());
+    return png;
+}
+
+ApngEncoder::ApngEncoder() = default;
+ApngEncoder::~ApngEncoder() = default;
+
+// fcTL and fdAT chunks count up together: frame N > 0 has N * 2 - 1 and N * 2, its pixels in one
+// fdAT chunk, so that a frame's numbers do not depend on the frames before it.
+std::string ApngEncoder::Encode(const FrameChange& change, std::uint8_t transparent,
+                                std::uint32_t index, unsigned delay, std::string& error) {
+    if (!work_) work_ = std::make_unique<PngEncoder::Workspace>();
+    try {
+        const auto width = static_cast<std::size_t>(change.Width());
+        bool anyTransparent = false;
+        DeflateRows(
+            change.Height(), width + 1,
+            [&](int y, std::uint8_t* row) {
+                const std::uint8_t* indices =
+                    change.indices.data() + width * static_cast<std::size_t>(y);
+                std::memcpy(row, indices, width);
+                anyTransparent = anyTransparent || std::memchr(row, transparent, width) != nullptr;
+                return true;
+            },
+            *work_);
+        std::string control;
+        AppendUint32(control, index == 0 ? 0 : 2 * index - 1);
+        AppendUint32(control, static_cast<std::uint32_t>(change.Width()));
+        AppendUint32(control, static_cast<std::uint32_t>(change.Height()));
+        AppendUint32(control, static_cast<std::uint32_t>(change.box.Left));
+        AppendUint32(control, static_cast<std::uint32_t>(change.box.Top));
+        // The delay as a fraction of a second, then: left in place for the next frame; drawn
+        // over the frame before where it has transparent pixels, and over nothing otherwise.
+        control.append({static_cast<char>(delay >> 8), static_cast<char>(delay), 1000 >> 8,
+                        static_cast<char>(1000 & 0xFF), 0, anyTransparent ? '\1' : '\0'});
+        std::string frame;
+        AppendChunk(frame, "fcTL", control.data(), control.size());
+        if (index == 0) {
+            AppendIdat(frame, work_->idat);
+        } else {
+            std::string data;
+            AppendUint32(data, 2 * index);
+            data += work_->idat;
+            AppendChunk(frame, "fdAT", data.data(), data.size());
+        }
+        return frame;
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    return {};
+}
+
+std::string PngEnd() {
+    std::string end;
+    AppendChunk(end, "IEND", "", 0);
+    return end;
 }

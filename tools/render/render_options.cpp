@@ -1,5 +1,6 @@
 #include "render_options.h"
 
+#include <cctype>
 #include <optional>
 #include <set>
 #include <string_view>
@@ -46,10 +47,26 @@ UsageError Refuse(const std::string& what) {
     return UsageError{what};
 }
 
+// The animation that a file name asks for by its ending, in any case: NAME.gif or NAME.apng.
+RenderOptions::Animation AnimationNamed(std::string_view name) {
+    const auto endsWith = [&](std::string_view ending) {
+        if (name.size() < ending.size()) return false;
+        const std::string_view tail = name.substr(name.size() - ending.size());
+        for (std::size_t i = 0; i < ending.size(); ++i) {
+            if (std::tolower(static_cast<unsigned char>(tail[i])) != ending[i]) return false;
+        }
+        return true;
+    };
+    if (endsWith(".gif")) return RenderOptions::Animation::Gif;
+    if (endsWith(".apng")) return RenderOptions::Animation::Apng;
+    return RenderOptions::Animation::None;
+}
+
 }  // namespace
 
 std::string RenderHelp() {
     return "Usage: orrery-render FRAME (-o PATH | -o - | --list) [--size WxH]\n"
+           "                    [--delay MS] [--plays N]\n"
            "Draws frames of the Orrery scene without a display.\n"
            "\n"
            "Frames (exactly one):\n"
@@ -65,6 +82,11 @@ std::string RenderHelp() {
            "                   beside itself and then renamed into place (symbolic links\n"
            "                   followed, an existing file's mode kept); a device, FIFO or\n"
            "                   /dev/stdout is written in place\n"
+           "  -o NAME.gif      the frames as one animation, in the scene's own colours:\n"
+           "  -o NAME.apng     a GIF, or an animated PNG (the ending in any case; a\n"
+           "                   folder so named takes a trailing '/'). Each frame after\n"
+           "                   the first holds only what changed. Written whole, as a\n"
+           "                   PNG file is\n"
            "  -o -             the frames as binary PPM images (P6), one after another in\n"
            "                   day order, on standard output, which must not be a\n"
            "                   terminal: the stream a video encoder reads. Each image is\n"
@@ -73,6 +95,12 @@ std::string RenderHelp() {
            "  --list           print the shapes in drawing order instead, one a line:\n"
            "                   'rectangle|ellipse X1 Y1 X2 Y2 COLOUR'; with --days each\n"
            "                   frame's shapes come after a line 'day N'\n"
+           "Animation:\n"
+           "  --delay MS       how long each frame shows, 10 to 65535 ms (default 100,\n"
+           "                   the window's starting pace). A GIF counts hundredths of\n"
+           "                   a second: it keeps other delays on average\n"
+           "  --plays N        play N times (1 to 65535), then stay on the last frame;\n"
+           "                   0, the default, plays for ever\n"
            "Other:\n"
            "  --size WxH       the paint box's size, 1 to 16384 each (default 705x705)\n"
            "  --help           this text\n"
@@ -87,6 +115,8 @@ std::string RenderHelp() {
            "  orrery-render --day 365 --list\n"
            "  orrery-render --days 1:100 -o frames/\n"
            "  orrery-render --days 0:90000:100 -o pluto/     # Pluto's orbit, 901 frames\n"
+           "  orrery-render --days 1:365 -o year.gif        # a year at 10 frames a second\n"
+           "  orrery-render --days 0:90000:100 --delay 40 -o pluto.apng\n"
            "  orrery-render --days 1:3650 -o - |\n"
            "      ffmpeg -f image2pipe -frame_size 1491090 -c:v ppm -framerate 30 \\\n"
            "          -i - decade.mp4\n"
@@ -113,8 +143,8 @@ ParseResult ParseRenderArguments(const std::vector<std::string>& args) {
                 name.resize(eq);
             }
         }
-        const bool takesValue =
-            name == "--day" || name == "--days" || name == "--size" || name == "-o";
+        const bool takesValue = name == "--day" || name == "--days" || name == "--size" ||
+                                name == "-o" || name == "--delay" || name == "--plays";
         const bool isFlag =
             name == "--initial" || name == "--list" || name == "--help" || name == "--version";
         if (!takesValue && !isFlag) return Refuse("unknown option " + Quoted(args[i]));
@@ -185,6 +215,19 @@ ParseResult ParseRenderArguments(const std::vector<std::string>& args) {
                 return Refuse("--size needs WxH, each from 1 to 16384, not " + Quoted(value));
             options.width = *w;
             options.height = *h;
+        } else if (name == "--delay") {
+            const auto delay = ParseNumber<unsigned>(value, 10, 65535);
+            if (!delay)
+                return Refuse(
+                    "--delay needs a whole number of milliseconds from 10 to 65535, not " +
+                    Quoted(value));
+            options.delay = *delay;
+        } else if (name == "--plays") {
+            const auto plays = ParseNumber<unsigned>(value, 0, 65535);
+            if (!plays)
+                return Refuse("--plays needs a whole number from 0 (for ever) to 65535, not " +
+                              Quoted(value));
+            options.plays = *plays;
         } else if (name == "-o") {
             options.output = value;
         } else if (name == "--list") {
@@ -194,6 +237,16 @@ ParseResult ParseRenderArguments(const std::vector<std::string>& args) {
 
     if (!haveFrame) return Refuse("say which frame: --initial, --day N or --days A:B[:STEP]");
     if (!haveOutput) return Refuse("say where to: -o PATH, -o - or --list");
+    if (!options.list) options.animation = AnimationNamed(options.output);
+    if (options.animation == RenderOptions::Animation::None &&
+        (seen.contains("--delay") || seen.contains("--plays"))) {
+        return Refuse("--delay and --plays are for an animation: -o NAME.gif or -o NAME.apng");
+    }
+    if (options.animation == RenderOptions::Animation::Apng &&
+        FrameCount(options) > kMaxApngFrames) {
+        return Refuse("an APNG holds at most " + std::to_string(kMaxApngFrames) + " frames, not " +
+                      std::to_string(FrameCount(options)));
+    }
     return options;
 }
 

@@ -18,8 +18,17 @@ struct RenderOptions {
     int width = kStoredPaintBoxSide;
     int height = kStoredPaintBoxSide;
     bool list = false;   ///< print the shapes instead of writing images
-    std::string output;  ///< -o: a PNG file, a directory for --days, or "-" for a PPM stream
+    std::string output;  ///< -o: a PNG file, a directory for --days, "-" for a PPM stream, or an
+                         ///< animation
+    /// -o NAME.gif or NAME.apng: the frames as one animation in that format.
+    enum class Animation { None, Gif, Apng };
+    Animation animation = Animation::None;
+    unsigned delay = kDefaultDelay;  ///< --delay: the milliseconds each frame of an animation shows
+    unsigned plays = 0;              ///< --plays: how many times an animation plays; 0 for ever
     bool operator==(const RenderOptions&) const = default;
+
+    /// The window's starting pace: a tick every 100 ms.
+    static constexpr unsigned kDefaultDelay = 100;
 };
 
 /// The run is to print this text on stdout and exit 0 (--help, --version).
@@ -39,6 +48,9 @@ ParseResult ParseRenderArguments(const std::vector<std::string>& args);
 
 /// `-o -`: the frames go to standard output as a stream of binary PPM images.
 inline constexpr std::string_view kStreamOutput = "-";
+
+/// The most frames an APNG holds: its chunks are numbered, two a frame, below 2^31.
+inline constexpr std::uint64_t kMaxApngFrames = std::uint64_t{1} << 30;
 
 /// How many frames the options draw: one, or every STEP-th day of --days A:B:STEP from A to B.
 std::uint64_t FrameCount(const RenderOptions& options);
