@@ -11,10 +11,10 @@
 #include <variant>
 
 #include "canvas/raster_canvas.h"
-#include "output_path.h"
 #include "qimage_png.h"
 #include "render/frames.h"
-#include "whole_file.h"
+#include "tools/output/output_path.h"
+#include "tools/output/whole_file.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "canvas/raster_canvas.h"
-#include "png_encoder.h"
 #include "qimage_png.h"
 #include "render/frames.h"
+#include "tools/render/png_encoder.h"
 
 namespace {
 

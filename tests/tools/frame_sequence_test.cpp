@@ -1,4 +1,4 @@
-#include "frame_sequence.h"
+#include "tools/render/frame_sequence.h"
 
 #include <gtest/gtest.h>
 #include <sched.h>

@@ -1,4 +1,4 @@
-#include "memory_room.h"
+#include "tools/render/memory_room.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>

@@ -1,4 +1,4 @@
-#include "png_encoder.h"
+#include "tools/render/png_encoder.h"
 
 #include <gtest/gtest.h>
 

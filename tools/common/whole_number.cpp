@@ -1,4 +1,4 @@
-#include "whole_number.h"
+#include "tools/common/whole_number.h"
 
 #include <charconv>
 #include <system_error>

@@ -1,4 +1,4 @@
-#include "run_ending.h"
+#include "tools/output/run_ending.h"
 
 #include <pthread.h>
 #include <sys/resource.h>
@@ -14,9 +14,9 @@
 #include <thread>
 #include <utility>
 
-#include "ending_signals.h"
-#include "messages.h"
-#include "temporary_files.h"
+#include "tools/common/ending_signals.h"
+#include "tools/common/messages.h"
+#include "tools/output/temporary_files.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "whole_file.h"
+#include "tools/output/whole_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,9 +7,9 @@
 #include <cerrno>
 #include <csignal>
 
-#include "messages.h"
-#include "run_ending.h"
-#include "temporary_files.h"
+#include "tools/common/messages.h"
+#include "tools/output/run_ending.h"
+#include "tools/output/temporary_files.h"
 
 bool WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {

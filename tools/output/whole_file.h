@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "output_path.h"
+#include "tools/output/output_path.h"
 
 /// Writes all of `bytes` to the descriptor `fd`, resuming after short writes; false with errno
 /// set if a write failed. A pipe whose reader has gone ends the run (EndRunBySignal).

@@ -1,4 +1,4 @@
-#include "animation_file.h"
+#include "tools/render/animation_file.h"
 
 #include <unistd.h>
 
@@ -13,17 +13,17 @@
 
 #include "canvas/raster_canvas.h"
 #include "canvas/recording_canvas.h"
-#include "frame_change.h"
-#include "frame_sequence.h"
-#include "gif_encoder.h"
-#include "memory_room.h"
-#include "messages.h"
-#include "palette.h"
-#include "png_encoder.h"
-#include "progress_bar.h"
 #include "render/frames.h"
-#include "run_ending.h"
-#include "whole_file.h"
+#include "tools/common/messages.h"
+#include "tools/output/run_ending.h"
+#include "tools/output/whole_file.h"
+#include "tools/render/frame_change.h"
+#include "tools/render/frame_sequence.h"
+#include "tools/render/gif_encoder.h"
+#include "tools/render/memory_room.h"
+#include "tools/render/palette.h"
+#include "tools/render/png_encoder.h"
+#include "tools/render/progress_bar.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "frame_range.h"
+#include "tools/render/frame_range.h"
 
 #include <unistd.h>
 
@@ -15,16 +15,16 @@
 #include <vector>
 
 #include "canvas/raster_canvas.h"
-#include "frame_sequence.h"
-#include "memory_room.h"
-#include "messages.h"
-#include "png_encoder.h"
-#include "ppm_stream.h"
-#include "progress_bar.h"
 #include "render/frames.h"
-#include "run_ending.h"
-#include "standard_output.h"
-#include "whole_file.h"
+#include "tools/common/messages.h"
+#include "tools/common/standard_output.h"
+#include "tools/output/run_ending.h"
+#include "tools/output/whole_file.h"
+#include "tools/render/frame_sequence.h"
+#include "tools/render/memory_room.h"
+#include "tools/render/png_encoder.h"
+#include "tools/render/ppm_stream.h"
+#include "tools/render/progress_bar.h"
 
 namespace {
 

@@ -14,19 +14,19 @@
 #include <variant>
 #include <vector>
 
-#include "animation_file.h"
 #include "canvas/raster_canvas.h"
 #include "canvas/recording_canvas.h"
 #include "fpu/fpu.h"
-#include "frame_range.h"
-#include "messages.h"
-#include "png_encoder.h"
-#include "ppm_stream.h"
 #include "render/frames.h"
-#include "render_options.h"
-#include "run_ending.h"
-#include "standard_output.h"
-#include "whole_file.h"
+#include "tools/common/messages.h"
+#include "tools/common/standard_output.h"
+#include "tools/output/run_ending.h"
+#include "tools/output/whole_file.h"
+#include "tools/render/animation_file.h"
+#include "tools/render/frame_range.h"
+#include "tools/render/png_encoder.h"
+#include "tools/render/ppm_stream.h"
+#include "tools/render/render_options.h"
 
 namespace {
 

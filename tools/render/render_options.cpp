@@ -1,12 +1,12 @@
-#include "render_options.h"
+#include "tools/render/render_options.h"
 
 #include <cctype>
 #include <optional>
 #include <set>
 #include <string_view>
 
-#include "messages.h"
-#include "whole_number.h"
+#include "tools/common/messages.h"
+#include "tools/common/whole_number.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <string>
 #include <string_view>
 
-#include "day_sweep.h"
-#include "ending_signals.h"
 #include "fpu/fpu.h"
-#include "messages.h"
-#include "standard_output.h"
-#include "whole_number.h"
+#include "tools/common/ending_signals.h"
+#include "tools/common/messages.h"
+#include "tools/common/standard_output.h"
+#include "tools/common/whole_number.h"
+#include "tools/sweep/day_sweep.h"
 
 namespace {
 
