@@ -13,8 +13,8 @@
 #include "canvas/raster_canvas.h"
 #include "qimage_png.h"
 #include "render/frames.h"
+#include "tools/output/atomic_file.h"
 #include "tools/output/output_path.h"
-#include "tools/output/whole_file.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "canvas/recording_canvas.h"
 #include "render/frames.h"
 #include "tools/common/messages.h"
+#include "tools/output/atomic_file.h"
 #include "tools/output/run_ending.h"
-#include "tools/output/whole_file.h"
 #include "tools/render/frame_change.h"
 #include "tools/render/frame_sequence.h"
 #include "tools/render/gif_encoder.h"
@@ -111,7 +111,7 @@ int WriteAnimation(const RenderOptions& options) {
             : ApngHeader(options.width, options.height, palette, static_cast<std::uint32_t>(total),
                          options.plays, error);
     if (header.empty()) return Fail(failed(error));
-    WholeFile file;
+    AtomicFile file;
     error = file.Open(std::get<OutputPath>(out), options.output);
     if (error.empty()) error = file.Append(header);
     if (!error.empty()) return Fail(error);
