@@ -52,7 +52,7 @@ declare -A left_out=(
 display"
     [orrery_render_endings]="runs the program with 4 descriptors and under short limits, which \
 qemu itself and the script that starts it through qemu need for their own"
-    [MemoryRoom.IsWhatTheAddressSpaceLimitLeavesBesideWhatIsMapped]="qemu-user does not apply \
+    [MemoryBudget.IsWhatTheAddressSpaceLimitLeavesBesideWhatIsMapped]="qemu-user does not apply \
 an address-space limit that the program sets, as it would itself run short"
     ['ShortMemory\..*']="death tests, which start the test program again (qemu-user cannot \
 without a binfmt handler), some under address-space limits that qemu-user keeps to itself"

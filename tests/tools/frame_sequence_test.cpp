@@ -193,12 +193,12 @@ TEST(RunFrames, WorkersShortOfMemoryGiveWayToTheOthers) {
     }
 }
 
-TEST(WorkerCount, NoMoreThanTheProcessorsTheFramesOrTheRoomHoldAndAtLeastOne) {
+TEST(WorkerCount, NoMoreThanTheProcessorsTheFramesOrTheBudgetHoldAndAtLeastOne) {
     constexpr std::uint64_t kPlenty = std::uint64_t{1} << 62;
     EXPECT_EQ(WorkerCount(1, kPlenty, 4), 1u);
     EXPECT_EQ(WorkerCount(1000, 1000, 1000), 1u);
     EXPECT_EQ(WorkerCount(1000, 1999, 1000), 1u);
-    // A frame larger than all the room still gets one worker, never none.
+    // A frame larger than the whole budget still gets one worker, never none.
     EXPECT_EQ(WorkerCount(1000, 1000, kPlenty), 1u);
 }
 

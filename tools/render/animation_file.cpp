@@ -20,7 +20,7 @@
 #include "tools/render/frame_change.h"
 #include "tools/render/frame_sequence.h"
 #include "tools/render/gif_encoder.h"
-#include "tools/render/memory_room.h"
+#include "tools/render/memory_budget.h"
 #include "tools/render/palette.h"
 #include "tools/render/png_encoder.h"
 #include "tools/render/progress_bar.h"
@@ -117,7 +117,7 @@ int WriteAnimation(const RenderOptions& options) {
     if (!error.empty()) return Fail(error);
 
     std::vector<std::unique_ptr<Worker>> workers(
-        WorkerCount(total, MemoryRoom(), WorkerBytes(options)));
+        WorkerCount(total, MemoryBudget(), WorkerBytes(options)));
     FrameSteps steps;
     steps.make = [&](std::size_t worker, std::uint64_t index) -> std::string {
         if (!workers[worker]) {

@@ -21,7 +21,7 @@
 #include "tools/output/atomic_file.h"
 #include "tools/output/run_ending.h"
 #include "tools/render/frame_sequence.h"
-#include "tools/render/memory_room.h"
+#include "tools/render/memory_budget.h"
 #include "tools/render/png_encoder.h"
 #include "tools/render/ppm_stream.h"
 #include "tools/render/progress_bar.h"
@@ -94,7 +94,7 @@ int WriteFrameRange(const RenderOptions& options) {
 
     // Each worker takes its memory with its first frame; one that cannot gives way to the others.
     std::vector<std::unique_ptr<Worker>> workers(
-        WorkerCount(total, MemoryRoom(), WorkerBytes(options, stream)));
+        WorkerCount(total, MemoryBudget(), WorkerBytes(options, stream)));
     FrameSteps steps;
     steps.make = [&](std::size_t worker, std::uint64_t index) -> std::string {
         if (!workers[worker]) {

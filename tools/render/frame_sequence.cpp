@@ -144,9 +144,9 @@ private:
 
 }  // namespace
 
-std::size_t WorkerCount(std::uint64_t frames, std::uint64_t room, std::uint64_t bytesPerWorker) {
+std::size_t WorkerCount(std::uint64_t frames, std::uint64_t budget, std::uint64_t bytesPerWorker) {
     std::uint64_t workers = std::min(Processors(), frames);
-    if (bytesPerWorker > 0) workers = std::min(workers, room / bytesPerWorker);
+    if (bytesPerWorker > 0) workers = std::min(workers, budget / bytesPerWorker);
     return static_cast<std::size_t>(std::max<std::uint64_t>(workers, 1));
 }
 

@@ -23,9 +23,9 @@ struct FrameSteps {
 };
 
 /// How many workers a sequence of `frames` frames gets: one for each processor this process may
-/// run on, no more than there are frames, and no more than `room` bytes hold at `bytesPerWorker`
+/// run on, no more than there are frames, and no more than `budget` bytes hold at `bytesPerWorker`
 /// each; at least one.
-std::size_t WorkerCount(std::uint64_t frames, std::uint64_t room, std::uint64_t bytesPerWorker);
+std::size_t WorkerCount(std::uint64_t frames, std::uint64_t budget, std::uint64_t bytesPerWorker);
 
 /// Runs the steps of frames 0 to `count` - 1 on `workers` workers (the calling thread one of
 /// them), which take the frames in index order; frames go out in index order only, so those out

@@ -1,4 +1,4 @@
-#include "tools/render/memory_room.h"
+#include "tools/render/memory_budget.h"
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -50,7 +50,7 @@ std::uint64_t Field(const std::string& path, const std::string& key) {
 }
 
 // What RLIMIT_AS leaves beside the address space already mapped.
-std::uint64_t AddressSpaceRoom() {
+std::uint64_t AddressSpaceBudget() {
     rlimit limit{};
     if (::getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return kUnknown;
     const std::uint64_t pages = Number(FirstWord("/proc/self/statm"));
@@ -72,9 +72,9 @@ bool Lists(const std::string& list, const std::string& item) {
 
 }  // namespace
 
-std::uint64_t CgroupRoom(const std::string& mount, const std::string& path,
-                         const CgroupMemoryFiles& files) {
-    std::uint64_t room = kUnknown;
+std::uint64_t CgroupBudget(const std::string& mount, const std::string& path,
+                           const CgroupMemoryFiles& files) {
+    std::uint64_t budget = kUnknown;
     std::string level = path;
     for (;;) {
         const std::string folder = mount + level;
@@ -84,10 +84,10 @@ std::uint64_t CgroupRoom(const std::string& mount, const std::string& path,
             const std::uint64_t inactive = Field(folder + "/memory.stat", files.inactiveFile);
             const std::uint64_t used =
                 usage - (inactive != kUnknown ? std::min(inactive, usage) : 0);
-            room = std::min(room, limit > used ? limit - used : 0);
+            budget = std::min(budget, limit > used ? limit - used : 0);
         }
         const auto slash = level.find_last_of('/');
-        if (slash == std::string::npos || level == "/") return room;
+        if (slash == std::string::npos || level == "/") return budget;
         level = slash == 0 ? "/" : level.substr(0, slash);
     }
 }
@@ -121,19 +121,19 @@ CgroupPlaces FindCgroups(std::istream& mountinfo, std::istream& cgroups) {
     return places;
 }
 
-std::uint64_t MemoryRoom() {
-    std::uint64_t room = AddressSpaceRoom();
+std::uint64_t MemoryBudget() {
+    std::uint64_t budget = AddressSpaceBudget();
     // Read one at a time: a run may have one descriptor beside the standard three.
     std::istringstream mountinfo(Contents("/proc/self/mountinfo"));
     std::istringstream cgroups(Contents("/proc/self/cgroup"));
     const CgroupPlaces places = FindCgroups(mountinfo, cgroups);
     if (!places.v2Mount.empty() && !places.v2Path.empty()) {
-        room = std::min(room, CgroupRoom(places.v2Mount, places.v2Path, kCgroupV2));
+        budget = std::min(budget, CgroupBudget(places.v2Mount, places.v2Path, kCgroupV2));
     }
     if (!places.v1Mount.empty() && !places.v1Path.empty()) {
-        room = std::min(room, CgroupRoom(places.v1Mount, places.v1Path, kCgroupV1));
+        budget = std::min(budget, CgroupBudget(places.v1Mount, places.v1Path, kCgroupV1));
     }
     const std::uint64_t available = Field("/proc/meminfo", "MemAvailable:");
-    if (available != kUnknown) room = std::min(room, available * 1024);  // meminfo counts kB
-    return room;
+    if (available != kUnknown) budget = std::min(budget, available * 1024);  // meminfo counts kB
+    return budget;
 }

@@ -1,4 +1,4 @@
-#include "tools/render/memory_room.h"
+#include "tools/render/memory_budget.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -20,7 +20,7 @@ class CgroupTree : public testing::Test {
 protected:
     void SetUp() override {
         root_ = fs::temp_directory_path() /
-                ("memory_room_test." +
+                ("memory_budget_test." +
                  std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "." +
                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root_);
@@ -52,29 +52,29 @@ private:
     fs::path root_;
 };
 
-TEST_F(CgroupTree, NoLimitAnywhereLeavesTheRoomUnknown) {
+TEST_F(CgroupTree, NoLimitAnywhereLeavesTheBudgetUnknown) {
     Level("a", "max", 500, 0);
     Level("a/b", "max", 400, 0);
-    EXPECT_EQ(CgroupRoom(Root(), "/a/b/c"), UINT64_MAX);
+    EXPECT_EQ(CgroupBudget(Root(), "/a/b/c"), UINT64_MAX);
 }
 
-TEST_F(CgroupTree, TheLeastRoomOfTheCgroupAndEveryOneAboveIt) {
+TEST_F(CgroupTree, TheLeastBudgetOfTheCgroupAndEveryOneAboveIt) {
     Level("a", "10000", 6000, 0);      // 4000 left
     Level("a/b", "max", 5000, 0);      // no limit
     Level("a/b/c", "20000", 3000, 0);  // 17000 left
-    EXPECT_EQ(CgroupRoom(Root(), "/a/b/c"), 4000u);
+    EXPECT_EQ(CgroupBudget(Root(), "/a/b/c"), 4000u);
     Level("a/b/c", "5000", 3000, 0);  // 2000 left
-    EXPECT_EQ(CgroupRoom(Root(), "/a/b/c"), 2000u);
+    EXPECT_EQ(CgroupBudget(Root(), "/a/b/c"), 2000u);
 }
 
 TEST_F(CgroupTree, InactiveFilePagesDoNotCountAsUsed) {
     Level("a/b/c", "10000", 9000, 3000);  // 6000 in use
-    EXPECT_EQ(CgroupRoom(Root(), "/a/b/c"), 4000u);
+    EXPECT_EQ(CgroupBudget(Root(), "/a/b/c"), 4000u);
 }
 
-TEST_F(CgroupTree, UseOverTheLimitLeavesNoRoom) {
+TEST_F(CgroupTree, UseOverTheLimitLeavesNoBudget) {
     Level("a/b", "1000", 1500, 0);
-    EXPECT_EQ(CgroupRoom(Root(), "/a/b/c"), 0u);
+    EXPECT_EQ(CgroupBudget(Root(), "/a/b/c"), 0u);
 }
 
 // No limit in v1 is the largest number of pages the kernel counts, in bytes.
@@ -84,10 +84,10 @@ TEST_F(CgroupTree, AV1LimitIsReadAtTheCgroupAndAboveItLessTheInactiveFilePagesOf
     LevelV1("a", 10000, 7000, 0, 1000);           // 4000 left
     LevelV1("a/b", kV1Unlimited, 6000, 0, 1000);  // no limit
     LevelV1("a/b/c", 5000, 4000, 100, 1500);      // 2500 left
-    EXPECT_EQ(CgroupRoom(Root(), "/a/b/c", kCgroupV1), 2500u);
+    EXPECT_EQ(CgroupBudget(Root(), "/a/b/c", kCgroupV1), 2500u);
     LevelV1("a/b/c", kV1Unlimited, 4000, 100, 1500);
-    EXPECT_EQ(CgroupRoom(Root(), "/a/b/c", kCgroupV1), 4000u);
-    EXPECT_EQ(CgroupRoom(Root(), "/a/b/c", kCgroupV2), UINT64_MAX) << "no v2 files here";
+    EXPECT_EQ(CgroupBudget(Root(), "/a/b/c", kCgroupV1), 4000u);
+    EXPECT_EQ(CgroupBudget(Root(), "/a/b/c", kCgroupV2), UINT64_MAX) << "no v2 files here";
 }
 
 struct PlacesCase {
@@ -141,7 +141,7 @@ std::uint64_t Mapped() {
     return pages * static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
 }
 
-TEST(MemoryRoom, IsWhatTheAddressSpaceLimitLeavesBesideWhatIsMapped) {
+TEST(MemoryBudget, IsWhatTheAddressSpaceLimitLeavesBesideWhatIsMapped) {
     constexpr std::uint64_t kMiB = 1 << 20;
     rlimit old{};
     ASSERT_EQ(::getrlimit(RLIMIT_AS, &old), 0);
@@ -149,10 +149,10 @@ TEST(MemoryRoom, IsWhatTheAddressSpaceLimitLeavesBesideWhatIsMapped) {
     tight.rlim_cur = Mapped() + 100 * kMiB;
     if (old.rlim_max != RLIM_INFINITY && old.rlim_max < tight.rlim_cur) GTEST_SKIP();
     ASSERT_EQ(::setrlimit(RLIMIT_AS, &tight), 0);
-    const std::uint64_t room = MemoryRoom();
+    const std::uint64_t budget = MemoryBudget();
     ::setrlimit(RLIMIT_AS, &old);
-    EXPECT_LE(room, 100 * kMiB);
-    EXPECT_GT(room, 90 * kMiB);  // what reading the limits maps meanwhile is far less
+    EXPECT_LE(budget, 100 * kMiB);
+    EXPECT_GT(budget, 90 * kMiB);  // what reading the limits maps meanwhile is far less
 }
 
 }  // namespace
