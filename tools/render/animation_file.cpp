@@ -18,9 +18,9 @@
 #include "tools/output/atomic_file.h"
 #include "tools/output/run_ending.h"
 #include "tools/render/frame_change.h"
-#include "tools/render/frame_sequence.h"
 #include "tools/render/gif_encoder.h"
 #include "tools/render/memory_budget.h"
+#include "tools/render/ordered_workers.h"
 #include "tools/render/palette.h"
 #include "tools/render/png_encoder.h"
 #include "tools/render/progress_bar.h"
@@ -118,7 +118,7 @@ int WriteAnimation(const RenderOptions& options) {
 
     std::vector<std::unique_ptr<Worker>> workers(
         WorkerCount(total, MemoryBudget(), WorkerBytes(options)));
-    FrameSteps steps;
+    OrderedSteps steps;
     steps.make = [&](std::size_t worker, std::uint64_t index) -> std::string {
         if (!workers[worker]) {
             workers[worker] = std::make_unique<Worker>(options.width, options.height);
@@ -142,7 +142,7 @@ int WriteAnimation(const RenderOptions& options) {
     };
     steps.finished = [&](std::uint64_t done) { progress->Show(done); };
     steps.retire = [&](std::size_t worker) { workers[worker].reset(); };
-    error = RunFrames(total, workers.size(), steps);
+    error = RunOrderedWorkers(total, workers.size(), steps);
     if (error.empty()) error = file.Append(gif ? std::string(1, kGifTrailer) : PngEnd());
     if (error.empty()) error = file.Finish();
     if (!error.empty()) {

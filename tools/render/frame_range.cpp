@@ -20,8 +20,8 @@
 #include "tools/common/standard_output.h"
 #include "tools/output/atomic_file.h"
 #include "tools/output/run_ending.h"
-#include "tools/render/frame_sequence.h"
 #include "tools/render/memory_budget.h"
+#include "tools/render/ordered_workers.h"
 #include "tools/render/png_encoder.h"
 #include "tools/render/ppm_stream.h"
 #include "tools/render/progress_bar.h"
@@ -95,7 +95,7 @@ int WriteFrameRange(const RenderOptions& options) {
     // Each worker takes its memory with its first frame; one that cannot gives way to the others.
     std::vector<std::unique_ptr<Worker>> workers(
         WorkerCount(total, MemoryBudget(), WorkerBytes(options, stream)));
-    FrameSteps steps;
+    OrderedSteps steps;
     steps.make = [&](std::size_t worker, std::uint64_t index) -> std::string {
         if (!workers[worker]) {
             workers[worker] = std::make_unique<Worker>(options.width, options.height);
@@ -133,7 +133,7 @@ int WriteFrameRange(const RenderOptions& options) {
     steps.retire = [&](std::size_t worker) { workers[worker].reset(); };
     std::string error;
     try {
-        error = RunFrames(total, workers.size(), steps);
+        error = RunOrderedWorkers(total, workers.size(), steps);
     } catch (const std::bad_alloc&) {
         // Every frame before the one that failed is out: it is the frame after the last one out.
         workers.clear();
