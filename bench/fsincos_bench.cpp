@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "frame_angles.h"
-#include "x87_reference.h"
+#include "tools/x87check/x87_reference.h"
 
 namespace {
 

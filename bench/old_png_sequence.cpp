@@ -1,7 +1,7 @@
-// The way orrery-render wrote a --days sequence before its palette encoder and its workers, kept
-// to measure the new way against (bench/render_sequence.sh): one frame at a time on one thread,
-// each encoded by QImageWriter as a truecolour PNG at its default level and written through the
-// same output paths as today (a temporary file renamed into place). Run:
+// The baseline that bench/render_sequence.sh times orrery-render's --days sequence against,
+// without its palette encoder and its workers: one frame at a time on one thread, each encoded by
+// QImageWriter as a truecolour PNG at its default level and written through the same output paths
+// as orrery-render's (a temporary file renamed into place). Run:
 //   build/bench/old_png_sequence FIRST LAST DIR
 
 #include <cstdint>
@@ -11,10 +11,10 @@
 #include <variant>
 
 #include "canvas/raster_canvas.h"
-#include "output_path.h"
 #include "qimage_png.h"
 #include "render/frames.h"
-#include "whole_file.h"
+#include "tools/output/atomic_file.h"
+#include "tools/output/output_path.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-// Encoding real frames as PNG: EncodePng against QImageWriter with a truecolour image, the way
-// frames were written before. Each iteration encodes the next frame of a list of days, drawn
+// Encoding real frames as PNG: EncodePng against the baseline, QImageWriter with a truecolour
+// image. Each iteration encodes the next frame of a list of days, drawn
 // untimed just before, as a sequence is written; the counter `bytes` is the mean file size. Run:
 //   build/bench/png_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "canvas/raster_canvas.h"
-#include "png_encoder.h"
 #include "qimage_png.h"
 #include "render/frames.h"
+#include "tools/render/png_encoder.h"
 
 namespace {
 

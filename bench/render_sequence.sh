@@ -3,8 +3,8 @@
 # run on this machine, each the median wall time of RUNS runs (default 3), taken in turn:
 #   new PNG path  orrery-render --days 1:DAYS -o DIR (palette PNGs, on every processor)
 #   PPM stream    orrery-render --days 1:DAYS -o - >/dev/null
-#   old PNG path  build/bench/old_png_sequence: as orrery-render wrote before, one frame at a time
-#                 on one thread, QImageWriter's truecolour PNG, the same temporary file and rename
+#   old PNG path  build/bench/old_png_sequence: the baseline, one frame at a time on one thread,
+#                 QImageWriter's truecolour PNG, the same temporary file and rename
 # Prints the three figures, old / new against its target of at least 10, new / PPM, and the PNGs'
 # sizes, new against old for every day. Exits 1 if the target is missed or a new PNG is larger than
 # the old. The PPM stream encodes again only the pixels that changed, so it is the floor of a

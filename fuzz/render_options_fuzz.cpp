@@ -10,7 +10,7 @@
 #include <variant>
 #include <vector>
 
-#include "render_options.h"
+#include "tools/render/render_options.h"
 
 namespace {
 

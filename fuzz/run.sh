@@ -32,9 +32,9 @@ fi
 
 mkdir -p "$work/corpus"
 "$cxx" -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
-    -DORRERY_VERSION='"fuzz"' -I"$root/tools/render" -I"$root/tools/common" -I"$root/src" \
+    -DORRERY_VERSION='"fuzz"' -I"$root" -I"$root/src" \
     "$root/fuzz/render_options_fuzz.cpp" "$root/tools/render/render_options.cpp" \
-    "$root/tools/common/messages.cpp" "$root/tools/common/whole_number.cpp" \
+    "$root/tools/common/messages.cpp" "$root/tools/common/integer_argument.cpp" \
     -o "$work/render_options_fuzz"
 
 # Seeds: command lines that the renderer accepts, NUL between arguments.

@@ -48,10 +48,14 @@ target_packages=(libc6-dev libstdc++-12-dev qt6-base-dev qt6-svg-dev libgl-dev z
 declare -A left_out=(
     [shell_e2e]="runs the window under Xvfb and drives it with xdotool: it needs a display"
     [shell_wayland_e2e]="runs the window in weston's headless compositor: it needs a display"
+    [orrery_window_start]="runs the window under Xvfb, under address-space limits: it needs a \
+display"
     [orrery_render_endings]="runs the program with 4 descriptors and under short limits, which \
 qemu itself and the script that starts it through qemu need for their own"
-    [MemoryRoom.IsWhatTheAddressSpaceLimitLeavesBesideWhatIsMapped]="qemu-user does not apply \
+    [MemoryBudget.IsWhatTheAddressSpaceLimitLeavesBesideWhatIsMapped]="qemu-user does not apply \
 an address-space limit that the program sets, as it would itself run short"
+    ['ShortMemory\..*']="death tests, which start the test program again (qemu-user cannot \
+without a binfmt handler), some under address-space limits that qemu-user keeps to itself"
     [orrery_without_display]="copies the program beside a qt.conf to hide Qt's Wayland plugin, \
 which a program started through qemu does not read"
     [orrery_render_signals]="qemu-user keeps a signal on the thread it lands on, so the thread \

@@ -9,15 +9,17 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
-#include <filesystem>
 #include <iostream>
+#include <new>
 #include <optional>
 
 #include "form_core/timer.h"
 #include "forms/accessibility.h"
 #include "forms/display_plan.h"
 #include "forms/form_window.h"
+#include "forms/program_end.h"
 #include "forms/program_icon.h"
+#include "forms/wayland_probe.h"
 #include "fpu/fpu.h"
 
 TApplication* Application = nullptr;
@@ -34,8 +36,18 @@ struct HeldMessage {
     int line;
     QString text;
 };
+QtMessageHandler qtHandler = nullptr;
+bool holdingMessages = false;
 std::vector<HeldMessage> heldMessages;
 std::vector<DisplayAttempt> displayAttempts;
+
+// Whether Qt said that it has no platform plugin of that name.
+bool QtLacksPlugin(const std::string& name) {
+    const QString missing = QStringLiteral("Could not find the Qt platform plugin \"%1\"")
+                                .arg(QString::fromStdString(name));
+    return std::any_of(heldMessages.begin(), heldMessages.end(),
+                       [&](const HeldMessage& m) { return m.text.startsWith(missing); });
+}
 
 void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type == QtFatalMsg) {
@@ -43,17 +55,37 @@ void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
             PrintDiagnostic("cannot start: " + text.section(QLatin1Char('\n'), 0, 0).toStdString());
             ::_exit(1);
         }
-        MarkTried(displayAttempts, [](const std::string& name) {
-            const QString missing = QStringLiteral("Could not find the Qt platform plugin \"%1\"")
-                                        .arg(QString::fromStdString(name));
-            return std::any_of(heldMessages.begin(), heldMessages.end(),
-                               [&](const HeldMessage& m) { return m.text.startsWith(missing); });
-        });
+        MarkTried(displayAttempts, QtLacksPlugin, TooShortOfMemoryForAWindow());
         PrintDiagnostic(CannotOpenAny(displayAttempts));
         ::_exit(1);
     }
     heldMessages.push_back(
         {type, context.file, context.function, context.category, context.line, text});
+}
+
+void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    // A thread that Qt cannot start takes with it the work that Qt gave it: the display's events,
+    // or a share of a painting, which Qt then waits for without end.
+    static const QString threadFailure = QStringLiteral("QThread::start: Thread creation error");
+    if (text.startsWith(threadFailure)) {
+        try {
+            const std::string line = "cannot go on: Qt could not start a thread" +
+                                     text.mid(threadFailure.size()).toStdString();
+            EndProgram(line);
+        } catch (const std::bad_alloc&) {
+            EndProgram("cannot go on: Qt could not start a thread");
+        }
+    }
+    // Qt paints a widget on the window's backing store; without one (its image could not be
+    // had) every paint fails, with a dozen warnings each time, and the window stays blank.
+    if (text.startsWith(QStringLiteral("QWidget::paintEngine: Should no longer be called"))) {
+        EndProgram("not enough memory for the window's picture");
+    }
+    if (holdingMessages) {
+        HoldMessage(type, context, text);
+    } else {
+        qtHandler(type, context, text);
+    }
 }
 
 // Where the value of Qt's command-line option `-name` (or `--name`) stands in argv, or 0.
@@ -75,10 +107,7 @@ std::vector<DisplayAttempt> PlanThisProcess(int argc, char** argv) {
     const int platform = QtOption(argc, argv, "platform");
     const int display = QtOption(argc, argv, "display");
     return PlanDisplays({Environment, platform ? argv[platform] : "", display ? argv[display] : "",
-                         [](const std::string& path) {
-                             std::error_code error;
-                             return std::filesystem::is_socket(path, error);
-                         }});
+                         [](const std::string& path) { return WaylandSocketFailure(path); }});
 }
 
 }  // namespace
@@ -125,9 +154,18 @@ void TApplication::Initialize() {
     } else {
         qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(platforms_));
     }
-    const QtMessageHandler qtHandler = qInstallMessageHandler(HoldMessage);
+    EndProgramOnEscapedBadAlloc();
+    qtHandler = qInstallMessageHandler(OnQtMessage);
+    holdingMessages = true;
     qt_ = std::make_unique<QApplication>(argc_, argv_);
-    qInstallMessageHandler(qtHandler);
+    // A platform with no screen (linuxfb without a framebuffer) starts, but no window can open.
+    if (!QGuiApplication::primaryScreen()) {
+        MarkStartedWithoutScreen(displayAttempts, QGuiApplication::platformName().toStdString());
+        MarkTried(displayAttempts, QtLacksPlugin);
+        PrintDiagnostic(CannotOpenAny(displayAttempts));
+        ::_exit(1);
+    }
+    holdingMessages = false;
     for (const HeldMessage& m : heldMessages) {
         qtHandler(m.type,
                   QMessageLogContext(m.file.constData(), m.line, m.function.constData(),

@@ -5,11 +5,13 @@
 #include <chrono>
 #include <map>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "form_core/form.h"
 #include "form_core/platform.h"
+#include "forms/program_end.h"
 
 class QApplication;
 class QMessageBox;
@@ -36,10 +38,16 @@ public:
     void Initialize();
 
     /// Creates a form for the primary screen and the window that shows it; the first one created
-    /// becomes the main window.
+    /// becomes the main window. A form whose picture (its paint box's surface, by far the most
+    /// it takes) cannot be had ends the program with one line and status 1.
     template <class Form>
     void CreateForm(Form*& reference) {
-        auto form = std::make_unique<Form>(*this, ScreenPixelsPerInch());
+        std::unique_ptr<Form> form;
+        try {
+            form = std::make_unique<Form>(*this, ScreenPixelsPerInch());
+        } catch (const std::bad_alloc&) {
+            EndProgram("not enough memory for the window's picture");
+        }
         reference = form.get();
         Adopt(std::move(form));
     }

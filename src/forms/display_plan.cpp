@@ -31,7 +31,8 @@ std::string DefaultPlatforms(const DisplaySettings& settings) {
 // The Wayland client library connects to the socket passed in WAYLAND_SOCKET, else to
 // WAYLAND_DISPLAY (wayland-0 if unset) inside XDG_RUNTIME_DIR, or to WAYLAND_DISPLAY itself
 // when it is an absolute path. Without XDG_RUNTIME_DIR it writes its own complaint to stderr,
-// so that attempt must not reach Qt.
+// so that attempt must not reach Qt; nor may a compositor that does not serve the socket, since
+// Qt's Wayland plugin then ends the program instead of letting the next platform try.
 DisplayAttempt Wayland(const DisplaySettings& settings, const std::string& entry) {
     if (const auto socket = settings.environment("WAYLAND_SOCKET"); socket && !socket->empty()) {
         return {entry, "the Wayland socket passed in WAYLAND_SOCKET", ""};
@@ -51,7 +52,7 @@ DisplayAttempt Wayland(const DisplaySettings& settings, const std::string& entry
         }
         path = runtime + "/" + name;
     }
-    if (!settings.isSocket(path)) attempt.failure = "no socket at " + Printable(path);
+    attempt.failure = Printable(settings.socketFailure(path));
     return attempt;
 }
 
@@ -98,19 +99,34 @@ std::string PlatformsToTry(const std::vector<DisplayAttempt>& attempts) {
 }
 
 void MarkTried(std::vector<DisplayAttempt>& attempts,
-               const std::function<bool(const std::string& name)>& missingPlugin) {
+               const std::function<bool(const std::string& name)>& missingPlugin,
+               bool shortOfMemory) {
     for (DisplayAttempt& attempt : attempts) {
         if (!attempt.failure.empty()) continue;
         const std::string name = PluginName(attempt.platform);
         const bool window = name == "xcb" || IsWayland(name);
         if (!missingPlugin(name)) {
-            attempt.failure = window ? "could not connect" : "could not start";
+            if (shortOfMemory) {
+                attempt.failure = "not enough memory";
+            } else {
+                attempt.failure = window ? "could not connect" : "could not start";
+            }
         } else if (IsWayland(name)) {
             attempt.failure = "Qt's Wayland plugin is not installed: package qt6-wayland";
         } else {
             attempt.failure = "Qt has no plugin for it";
         }
     }
+}
+
+void MarkStartedWithoutScreen(std::vector<DisplayAttempt>& attempts,
+                              const std::string& platformName) {
+    const auto started = std::find_if(attempts.begin(), attempts.end(), [&](const auto& attempt) {
+        return attempt.failure.empty() && PluginName(attempt.platform) == platformName;
+    });
+    if (started == attempts.end()) return;
+    started->failure = "no screen";
+    attempts.erase(started + 1, attempts.end());
 }
 
 std::string CannotOpenAny(const std::vector<DisplayAttempt>& attempts) {

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The window program without a display to open: one line naming what it tried (the Wayland
-# display and its socket, the X display) and why each failed, status 1, nothing else on stderr, no
-# abort and no core file; with and without Qt's Wayland plugin, with and without XDG_RUNTIME_DIR.
+# display and its socket, the X display, another of Qt's platforms) and why each failed, status 1,
+# nothing else on stderr, no abort and no core file; with and without Qt's Wayland plugin, with and
+# without XDG_RUNTIME_DIR, with a compositor that closes every connection, with a platform that
+# has no screen.
 # Usage: no_display_test.sh ORRERY QT_PLATFORM_PLUGIN_DIR
 set -u
 orrery=$(realpath "$1")
@@ -12,10 +14,24 @@ source "$(dirname "$0")/../support/checks.sh"
 # No X server listens on display 97 of this machine: its socket is not there.
 [[ -e /tmp/.X11-unix/X97 ]] && echo "note: /tmp/.X11-unix/X97 exists; ':97' may open"
 
-# A runtime folder with a socket that no compositor listens on.
+# A runtime folder with a socket that no compositor listens on, one whose compositor closes every
+# connection, and one whose compositor answers.
 run=$tmp/run
 mkdir -m 700 "$run"
 python3 -c 'import socket, sys; socket.socket(socket.AF_UNIX).bind(sys.argv[1])' "$run/dead"
+compositors=()
+for mode in close answer; do
+    "$(dirname "$0")/../support/fake_compositor.py" "$run/$mode" "$mode" &
+    compositors+=($!)
+done
+trap 'kill "${compositors[@]}"; remove_tmp' EXIT
+for mode in close answer; do
+    for _ in $(seq 200); do
+        [[ -S $run/$mode ]] && break
+        sleep 0.05
+    done
+    [[ -S $run/$mode ]] || fail "the fake compositor '$mode' did not start"
+done
 
 # The program without the Wayland plugin: a copy whose qt.conf points Qt at a plugin folder
 # holding every platform plugin but Wayland's.
@@ -35,10 +51,13 @@ cases=(
     "with|DISPLAY=foo:bar|orrery: cannot open the X display 'foo:bar' (could not connect)"
     "with|WAYLAND_DISPLAY=orrery-none|orrery: cannot open the Wayland display 'orrery-none' (XDG_RUNTIME_DIR is not set) or an X display (DISPLAY is not set)"
     "with|XDG_SESSION_TYPE=wayland XDG_RUNTIME_DIR=$run|orrery: cannot open the Wayland display 'wayland-0' (no socket at $run/wayland-0) or an X display (DISPLAY is not set)"
-    "with|WAYLAND_DISPLAY=dead XDG_RUNTIME_DIR=$run DISPLAY=:97|orrery: cannot open the Wayland display 'dead' (could not connect) or the X display ':97' (could not connect)"
+    "with|WAYLAND_DISPLAY=dead XDG_RUNTIME_DIR=$run DISPLAY=:97|orrery: cannot open the Wayland display 'dead' (could not connect: Connection refused) or the X display ':97' (could not connect)"
+    "with|WAYLAND_DISPLAY=close XDG_RUNTIME_DIR=$run|orrery: cannot open the Wayland display 'close' (the compositor closed the connection) or an X display (DISPLAY is not set)"
+    "with|QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=close XDG_RUNTIME_DIR=$run|orrery: cannot open the Wayland display 'close' (the compositor closed the connection)"
     "with|QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=orrery-none|orrery: cannot open the Wayland display 'orrery-none' (XDG_RUNTIME_DIR is not set)"
+    "with|QT_QPA_PLATFORM=linuxfb:fb=$tmp/no-framebuffer|orrery: cannot open Qt's platform 'linuxfb' (no screen)"
     "without|WAYLAND_DISPLAY=orrery-none|orrery: cannot open the Wayland display 'orrery-none' (XDG_RUNTIME_DIR is not set) or an X display (DISPLAY is not set)"
-    "without|WAYLAND_DISPLAY=dead XDG_RUNTIME_DIR=$run DISPLAY=:97|orrery: cannot open the Wayland display 'dead' (Qt's Wayland plugin is not installed: package qt6-wayland) or the X display ':97' (could not connect)"
+    "without|WAYLAND_DISPLAY=answer XDG_RUNTIME_DIR=$run DISPLAY=:97|orrery: cannot open the Wayland display 'answer' (Qt's Wayland plugin is not installed: package qt6-wayland) or the X display ':97' (could not connect)"
 )
 mkdir "$tmp/cwd"
 for entry in "${cases[@]}"; do

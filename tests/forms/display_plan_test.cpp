@@ -19,9 +19,15 @@ void PrintTo(const PlanCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-// Compositors listen here; nothing else is a socket.
+// Compositors serve these sockets; one closes every connection; nothing else is a socket.
 const std::set<std::string> kSockets = {"/run/user/1000/wayland-0", "/run/user/1000/wayland-1",
                                         "/tmp/compositor"};
+const std::string kClosing = "/run/user/1000/closing";
+
+std::string SocketFailure(const std::string& path) {
+    if (path == kClosing) return "the compositor closed the connection";
+    return kSockets.contains(path) ? "" : "no socket at " + path;
+}
 
 std::vector<DisplayAttempt> Plan(const PlanCase& c) {
     return PlanDisplays({[&](const std::string& name) -> std::optional<std::string> {
@@ -29,8 +35,7 @@ std::vector<DisplayAttempt> Plan(const PlanCase& c) {
                              if (found == c.environment.end()) return std::nullopt;
                              return found->second;
                          },
-                         c.platformOption, c.displayOption,
-                         [](const std::string& path) { return kSockets.contains(path); }});
+                         c.platformOption, c.displayOption, SocketFailure});
 }
 
 class DisplayPlan : public ::testing::TestWithParam<PlanCase> {};
@@ -93,6 +98,15 @@ INSTANTIATE_TEST_SUITE_P(
                  "",
                  "cannot open the Wayland display 'gone' (no socket at /run/user/1000/gone) or "
                  "an X display (DISPLAY is not set)"},
+        PlanCase{"a compositor that closes the connection: X11 in its place",
+                 {{"WAYLAND_DISPLAY", "closing"},
+                  {"XDG_RUNTIME_DIR", "/run/user/1000"},
+                  {"DISPLAY", ":0"}},
+                 "",
+                 "",
+                 "xcb",
+                 "cannot open the Wayland display 'closing' (the compositor closed the "
+                 "connection) or the X display ':0' (could not connect)"},
         PlanCase{"absolute socket path needs no runtime folder",
                  {{"WAYLAND_DISPLAY", "/tmp/compositor"}},
                  "",
@@ -139,4 +153,27 @@ TEST(DisplayFailure, SaysWhichPluginQtLacks) {
               "cannot open the Wayland display 'w' (Qt's Wayland plugin is not installed: "
               "package qt6-wayland) or the X display ':0' (could not connect) or Qt's platform "
               "'vnc' (Qt has no plugin for it)");
+}
+
+TEST(DisplayFailure, BlamesMemoryWhereThereWasNoneLeftForAWindow) {
+    std::vector<DisplayAttempt> attempts = {{"wayland", "the Wayland display 'w'", ""},
+                                            {"xcb", "the X display ':0'", ""},
+                                            {"xcb", "an X display", "DISPLAY is not set"}};
+    MarkTried(
+        attempts, [](const std::string& name) { return name == "wayland"; }, true);
+    EXPECT_EQ(CannotOpenAny(attempts),
+              "cannot open the Wayland display 'w' (Qt's Wayland plugin is not installed: "
+              "package qt6-wayland) or the X display ':0' (not enough memory) or an X display "
+              "(DISPLAY is not set)");
+}
+
+TEST(DisplayFailure, APlatformWithoutAScreenEndsTheAttempts) {
+    std::vector<DisplayAttempt> attempts = {{"wayland", "the Wayland display 'w'", ""},
+                                            {"linuxfb:fb=/dev/fb7", "Qt's platform 'linuxfb'", ""},
+                                            {"xcb", "the X display ':0'", ""}};
+    MarkStartedWithoutScreen(attempts, "linuxfb");
+    MarkTried(attempts, [](const std::string&) { return false; });
+    EXPECT_EQ(CannotOpenAny(attempts),
+              "cannot open the Wayland display 'w' (could not connect) or Qt's platform "
+              "'linuxfb' (no screen)");
 }

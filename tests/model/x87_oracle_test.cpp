@@ -5,9 +5,9 @@
 #include <string>
 
 #include "extended_print.h"
-#include "frame_discs.h"
 #include "model/wrap.h"
-#include "x87_reference.h"
+#include "tools/x87check/frame_discs.h"
+#include "tools/x87check/x87_reference.h"
 
 namespace {
 

@@ -32,6 +32,20 @@ await_watch() {
     fail "process $pid does not watch for signals"
 }
 
+# await_taken PID SIGNAL: waits until the signal sent to the process is no longer pending: the
+# thread that ends the run has taken it.
+await_taken() {
+    local pid=$1 number pending
+    number=$(kill -l "$2")
+    for _ in $(seq 400); do
+        pending=$(awk '/^ShdPnd:/ { print $2 }' "/proc/$pid/status" 2>/dev/null)
+        [[ -z $pending ]] && return # ended
+        (((16#$pending >> (number - 1)) & 1)) || return
+        sleep 0.025
+    done
+    fail "process $pid does not take SIG$2"
+}
+
 # await_files DIR COUNT: waits until DIR holds at least COUNT frames.
 await_files() {
     local dir=$1 count=$2

@@ -1,4 +1,4 @@
-#include "day_sweep.h"
+#include "tools/sweep/day_sweep.h"
 
 #include <gtest/gtest.h>
 

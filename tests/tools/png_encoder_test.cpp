@@ -1,4 +1,4 @@
-#include "png_encoder.h"
+#include "tools/render/png_encoder.h"
 
 #include <gtest/gtest.h>
 
@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
              kPalette}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
-// The way frames were written before: QImageWriter's truecolour PNG.
+// The baseline the encoder is measured against: QImageWriter's truecolour PNG.
 TEST(PngEncoder, FrameIsNoLargerThanQImageWritersTruecolour) {
     const Surface frame = DayFrame(365);
     const std::string png = Encode(frame);

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "canvas/raster_canvas.h"
-#include "ppm_stream.h"
 #include "render/frames.h"
+#include "tools/render/ppm_stream.h"
 
 namespace {
 

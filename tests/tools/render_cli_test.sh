@@ -118,25 +118,31 @@ for frame in "--initial -o $tmp/full/a.png" "--days 1:100 -o $tmp/full/a.gif"; d
     [[ -z $(ls -A "$tmp/full") ]] || fail "$frame under a file-size limit: left $(ls -A "$tmp/full")"
 done
 
-# Short memory: one line and status 2, with no abort, core file or output file. The limit is below
-# the 1 GiB surface alone, whatever the libraries take. AddressSanitizer reserves terabytes of
-# address space, so there no address-space limit can be set.
+# Short memory: one line and status 2, with no abort, core file or output file; a range names the
+# frame that failed, the one after the last file. The limit is below the 1 GiB surface alone,
+# whatever the libraries take. AddressSanitizer reserves terabytes of address space, so there no
+# address-space limit can be set.
 if [[ -n ${ORRERY_SANITIZED:-} ]]; then
     echo "note: skipped the memory limit: AddressSanitizer cannot run under prlimit --as"
 else
     mkdir "$tmp/memory"
-    # The frame, then the file (none: the folder).
-    for entry in "--day 1|a.png" "--days 1:2|" "--days 1:2|a.gif"; do
-        IFS='|' read -r frame file <<<"$entry"
-        output=$tmp/memory/$file
+    #   frames | output | what failed
+    short=(
+        "--day 1|$tmp/memory/a.png|not enough memory for a 16384x16384 frame"
+        "--days 5:9:2|$tmp/memory|cannot write '$tmp/memory/day-5.png': not enough memory for a 16384x16384 frame"
+        "--days 5:9:2|-|cannot write the frame of day 5 to standard output: not enough memory for a 16384x16384 frame"
+        "--days 1:2|$tmp/memory/a.gif|not enough memory for a 16384x16384 frame"
+    )
+    for entry in "${short[@]}"; do
+        IFS='|' read -r frame output want <<<"$entry"
         # shellcheck disable=SC2086 # the frame is two words
         err=$(cd "$tmp/memory" && ulimit -c unlimited &&
-            prlimit --as=$((1000 * 1024 * 1024)) "$render" $frame --size 16384x16384 -o "$output" 2>&1)
+            prlimit --as=$((1000 * 1024 * 1024)) "$render" $frame --size 16384x16384 -o "$output" 2>&1 >/dev/null)
         status=$?
-        [[ $status -eq 2 && $err == "orrery-render: not enough memory for a 16384x16384 frame" ]] ||
-            fail "$frame -o ${file:-DIR} under a 1000 MiB limit: status $status: $err"
+        [[ $status -eq 2 && $err == "orrery-render: $want" ]] ||
+            fail "$frame -o $output under a 1000 MiB limit: status $status: $err"
         [[ -z $(ls -A "$tmp/memory") ]] ||
-            fail "$frame -o ${file:-DIR} under a memory limit left $(ls -A "$tmp/memory")"
+            fail "$frame -o $output under a memory limit left $(ls -A "$tmp/memory")"
     done
 fi
 

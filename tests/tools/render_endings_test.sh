@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # How a --days run on every processor ends, whatever ends it: signals at several moments (before
-# the first frame, early, later, inside frames of 1 GiB), a full disk, a file that cannot be
-# written midway, the folder renamed during the run. Each leaves exactly the whole frames A,
-# A+STEP, ... up to the last one its message names, nothing after them and no temporary file; an
-# animation stopped so leaves no file at all.
+# the first frame, early, later, inside frames of 1 GiB), every kind of signal that would end the
+# process (a core file dumped outside the folder), a full disk, a file that cannot be written
+# midway, the folder renamed during the run. Each leaves exactly the whole frames A, A+STEP, ...
+# up to the last one its message names, nothing after them and no temporary file; an animation
+# stopped so leaves no file at all.
 # Then runs under an address-space and a descriptor limit that succeed, and the progress bar's
 # line, ended on every way out. Nothing here depends on how fast the machine is: a signal is
 # sent once so many frames exist, and what is checked holds whenever it comes.
 set -u
-render=$1
+render=$(realpath "$1") # runs start in another folder
 # shellcheck source=tests/support/checks.sh
 source "$(dirname "$0")/../support/checks.sh"
 # shellcheck source=tests/support/background.sh
@@ -50,6 +51,10 @@ runs=(
     "SIGHUP after 20 frames|1000|2|64x64|signal HUP 20"
     "SIGTERM after 300 frames|-7|5|64x64|signal TERM 300"
     "SIGPIPE after 10 frames|3|4|64x64|signal PIPE 10"
+    "SIGQUIT after 5 frames, its core file not in the folder|2|3|64x64|signal QUIT 5"
+    "SIGUSR1 after 5 frames|4|2|64x64|signal USR1 5"
+    "SIGALRM after 5 frames|-9|4|64x64|signal ALRM 5"
+    "SIGRTMIN+2 after 5 frames|0|5|64x64|signal RTMIN+2 5"
     "SIGTERM while frames of 1 GiB are made|1|2|16384x16384|signal TERM 0"
     "SIGTERM 2 s into frames of 1 GiB|1|2|16384x16384|signal TERM 0 2"
     "a full disk|2|3|64x64|full"
@@ -69,9 +74,11 @@ for entry in "${runs[@]}"; do
     fi
     [[ ${ending[0]} == blocked ]] && mkdir "$dir/day-${ending[1]}.png"
     # Background jobs of a script ignore SIGINT; `env --default-signal` gives the run the signal
-    # dispositions it has when started from a terminal.
-    env --default-signal "$render" --days "$first:2000000000:$step" --size "$size" -o "$dir" \
-        2>"$tmp/err" &
+    # dispositions it has when started from a terminal. A core file may be dumped, where the run
+    # starts: outside the folder.
+    (cd "$tmp" && ulimit -c unlimited 2>/dev/null
+    exec env --default-signal "$render" --days "$first:2000000000:$step" --size "$size" \
+        -o "$dir" 2>"$tmp/err") &
     pid=$!
     case ${ending[0]} in
         signal)
@@ -101,7 +108,7 @@ for entry in "${runs[@]}"; do
                 [[ -z $err ]] || fail "$name: not quiet: $err"
                 count=$(find "$dir" -name 'day-*.png' | wc -l)
             else
-                [[ $err =~ ^orrery-render:\ stopped\ by\ SIG$signal\ after\ ([0-9]+)\ of\ [0-9]+\ frames$ ]] ||
+                [[ $err =~ ^orrery-render:\ stopped\ by\ SIG"$signal"\ after\ ([0-9]+)\ of\ [0-9]+\ frames$ ]] ||
                     fail "$name: said: $err"
                 count=${BASH_REMATCH[1]:-0}
             fi

@@ -1,4 +1,4 @@
-#include "render_options.h"
+#include "tools/render/render_options.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "case_name.h"
-#include "messages.h"
+#include "tools/common/messages.h"
 
 // Found by GoogleTest next to RenderOptions, to print a mismatch readably.
 void PrintTo(const RenderOptions& o, std::ostream* out) {

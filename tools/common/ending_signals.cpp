@@ -1,4 +1,4 @@
-#include "ending_signals.h"
+#include "tools/common/ending_signals.h"
 
 bool IgnoredFromStart(int signal) {
     struct sigaction current {};

@@ -6,6 +6,14 @@
 /// The signals by which a user ends a run: Ctrl+C, kill, a closed terminal.
 inline constexpr std::initializer_list<int> kEndingSignals = {SIGINT, SIGTERM, SIGHUP};
 
+/// The other signals that end a process unless it catches them, SIGPIPE and the real-time ones
+/// (SIGRTMIN to SIGRTMAX) aside: Ctrl+\, the timers', the limits', the user's own. Left out are
+/// those the kernel sends at a fault of the program's own (SIGSEGV, SIGBUS, SIGFPE, SIGILL,
+/// SIGTRAP, SIGSYS, and SIGABRT of abort()), which must end it where the fault is.
+inline constexpr std::initializer_list<int> kOtherEndingSignals = {
+    SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,
+    SIGXCPU, SIGXFSZ, SIGIO,   SIGPWR,  SIGSTKFLT};
+
 /// Whether `signal` is ignored, as it has been since the program started: nohup ignores SIGHUP, a
 /// shell SIGINT for a background job. The tools leave such a signal ignored.
 bool IgnoredFromStart(int signal);

@@ -1,4 +1,4 @@
-#include "messages.h"
+#include "tools/common/messages.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "standard_output.h"
+#include "tools/common/standard_output.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "messages.h"
+#include "tools/common/messages.h"
 
 void ReserveStandardDescriptors() {
     for (int fd = 0; fd <= 2; ++fd) {

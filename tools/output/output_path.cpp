@@ -1,4 +1,4 @@
-#include "output_path.h"
+#include "tools/output/output_path.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,7 +11,7 @@
 #include <memory>
 #include <utility>
 
-#include "messages.h"
+#include "tools/common/messages.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "temporary_files.h"
+#include "tools/output/temporary_files.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "animation_file.h"
+#include "tools/render/animation_file.h"
 
 #include <unistd.h>
 
@@ -13,17 +13,17 @@
 
 #include "canvas/raster_canvas.h"
 #include "canvas/recording_canvas.h"
-#include "frame_change.h"
-#include "frame_sequence.h"
-#include "gif_encoder.h"
-#include "memory_room.h"
-#include "messages.h"
-#include "palette.h"
-#include "png_encoder.h"
-#include "progress_bar.h"
 #include "render/frames.h"
-#include "run_ending.h"
-#include "whole_file.h"
+#include "tools/common/messages.h"
+#include "tools/output/atomic_file.h"
+#include "tools/output/run_ending.h"
+#include "tools/render/frame_change.h"
+#include "tools/render/gif_encoder.h"
+#include "tools/render/memory_budget.h"
+#include "tools/render/ordered_workers.h"
+#include "tools/render/palette.h"
+#include "tools/render/png_encoder.h"
+#include "tools/render/progress_bar.h"
 
 namespace {
 
@@ -98,6 +98,7 @@ int WriteAnimation(const RenderOptions& options) {
     auto out = ResolveOutputPath(options.output);
     if (const auto* refusal = std::get_if<std::string>(&out)) return Fail(*refusal);
     if (!EnterFolder(std::get<OutputPath>(out))) return Fail(CannotWrite(options.output, errno));
+    if (std::get<OutputPath>(out).kind == OutputPath::Kind::Replace) KeepCoreFilesOutOfThisFolder();
     const auto failed = [&](const std::string& error) {
         return "cannot write " + Quoted(options.output) + ": " + error;
     };
@@ -110,14 +111,14 @@ int WriteAnimation(const RenderOptions& options) {
             : ApngHeader(options.width, options.height, palette, static_cast<std::uint32_t>(total),
                          options.plays, error);
     if (header.empty()) return Fail(failed(error));
-    WholeFile file;
+    AtomicFile file;
     error = file.Open(std::get<OutputPath>(out), options.output);
     if (error.empty()) error = file.Append(header);
     if (!error.empty()) return Fail(error);
 
     std::vector<std::unique_ptr<Worker>> workers(
-        WorkerCount(total, MemoryRoom(), WorkerBytes(options)));
-    FrameSteps steps;
+        WorkerCount(total, MemoryBudget(), WorkerBytes(options)));
+    OrderedSteps steps;
     steps.make = [&](std::size_t worker, std::uint64_t index) -> std::string {
         if (!workers[worker]) {
             workers[worker] = std::make_unique<Worker>(options.width, options.height);
@@ -141,7 +142,7 @@ int WriteAnimation(const RenderOptions& options) {
     };
     steps.finished = [&](std::uint64_t done) { progress->Show(done); };
     steps.retire = [&](std::size_t worker) { workers[worker].reset(); };
-    error = RunFrames(total, workers.size(), steps);
+    error = RunOrderedWorkers(total, workers.size(), steps);
     if (error.empty()) error = file.Append(gif ? std::string(1, kGifTrailer) : PngEnd());
     if (error.empty()) error = file.Finish();
     if (!error.empty()) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render_options.h"
+#include "tools/render/render_options.h"
 
 /// The run of -o NAME.gif or -o NAME.apng: every frame drawn and encoded on every processor, as
 /// what it changes in the frame before, and the animation written in frame order into one file

@@ -1,4 +1,4 @@
-#include "frame_change.h"
+#include "tools/render/frame_change.h"
 
 #include <algorithm>
 #include <cstring>

@@ -5,7 +5,7 @@
 
 #include "canvas/raster_canvas.h"
 #include "canvas/surface.h"
-#include "palette.h"
+#include "tools/render/palette.h"
 
 /// The most colours an animation holds: one index is left for transparency.
 inline constexpr std::size_t kMaxAnimationColours = 255;

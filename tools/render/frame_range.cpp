@@ -1,4 +1,4 @@
-#include "frame_range.h"
+#include "tools/render/frame_range.h"
 
 #include <unistd.h>
 
@@ -8,28 +8,29 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <string>
 #include <system_error>
 #include <variant>
 #include <vector>
 
 #include "canvas/raster_canvas.h"
-#include "frame_sequence.h"
-#include "memory_room.h"
-#include "messages.h"
-#include "png_encoder.h"
-#include "ppm_stream.h"
-#include "progress_bar.h"
 #include "render/frames.h"
-#include "run_ending.h"
-#include "standard_output.h"
-#include "whole_file.h"
+#include "tools/common/messages.h"
+#include "tools/common/standard_output.h"
+#include "tools/output/atomic_file.h"
+#include "tools/output/run_ending.h"
+#include "tools/render/memory_budget.h"
+#include "tools/render/ordered_workers.h"
+#include "tools/render/png_encoder.h"
+#include "tools/render/ppm_stream.h"
+#include "tools/render/progress_bar.h"
 
 namespace {
 
 // The frames of the run that are out, for the message of a signal that ends it: each file is
-// counted as it is renamed into place, under the lock that the signal's message is written
-// under, so that the count is the files.
+// counted as it is renamed into place, and each image of a stream once it is whole, under the
+// lock that the signal's message is written under, so that the count is what is out.
 std::atomic<std::uint64_t> framesOut{0};
 
 std::string FileOfDay(std::int32_t day) {
@@ -67,6 +68,14 @@ std::uint64_t WorkerBytes(const RenderOptions& options, bool stream) {
 // ends, leaves the unbroken run of whole frames from the first to the last it names.
 int WriteFrameRange(const RenderOptions& options) {
     const bool stream = options.output == kStreamOutput;
+    const std::uint64_t total = FrameCount(options);
+    // Shared with the farewell, which a signal may call after this function has returned.
+    const auto progress = std::make_shared<ProgressBar>(isatty(STDERR_FILENO) != 0, total);
+    EndRunOnSignals([progress, total](int signal) {
+        return progress->LineEnd() +
+               StoppedBy(signal, " after " + std::to_string(framesOut) + " of " +
+                                     std::to_string(total) + " frames");
+    });
     std::string folder;  // the output folder as messages name it, "" for a stream
     if (!stream) {
         std::error_code ec;
@@ -79,21 +88,14 @@ int WriteFrameRange(const RenderOptions& options) {
             return Fail("cannot write into " + Quoted(options.output) + ": " +
                         std::strerror(errno));
         }
+        KeepCoreFilesOutOfThisFolder();
         folder = (std::filesystem::path(options.output) / "").string();
     }
-    const std::uint64_t total = FrameCount(options);
-    // Shared with the farewell, which a signal may call after this function has returned.
-    const auto progress = std::make_shared<ProgressBar>(isatty(STDERR_FILENO) != 0, total);
-    EndRunOnSignals([progress, total](int signal) {
-        return progress->LineEnd() +
-               StoppedBy(signal, " after " + std::to_string(framesOut) + " of " +
-                                     std::to_string(total) + " frames");
-    });
 
     // Each worker takes its memory with its first frame; one that cannot gives way to the others.
     std::vector<std::unique_ptr<Worker>> workers(
-        WorkerCount(total, MemoryRoom(), WorkerBytes(options, stream)));
-    FrameSteps steps;
+        WorkerCount(total, MemoryBudget(), WorkerBytes(options, stream)));
+    OrderedSteps steps;
     steps.make = [&](std::size_t worker, std::uint64_t index) -> std::string {
         if (!workers[worker]) {
             workers[worker] = std::make_unique<Worker>(options.width, options.height);
@@ -115,8 +117,11 @@ int WriteFrameRange(const RenderOptions& options) {
     steps.putOut = [&](std::size_t worker, std::uint64_t index) -> std::string {
         const Worker& w = *workers[worker];
         if (stream) {
-            if (!WriteAll(STDOUT_FILENO, w.ppm.Bytes())) return CannotWriteStandardOutput(errno);
-            ++framesOut;
+            // A signal lets the image being written finish, so that the stream ends on a whole.
+            if (!WriteUninterrupted([&] { return WriteAll(STDOUT_FILENO, w.ppm.Bytes()); },
+                                    [] { ++framesOut; })) {
+                return CannotWriteStandardOutput(errno);
+            }
             return {};
         }
         const std::string name = FileOfDay(DayOfFrame(options, index));
@@ -126,7 +131,20 @@ int WriteFrameRange(const RenderOptions& options) {
     };
     steps.finished = [&](std::uint64_t out) { progress->Show(out); };
     steps.retire = [&](std::size_t worker) { workers[worker].reset(); };
-    if (const std::string error = RunFrames(total, workers.size(), steps); !error.empty()) {
+    std::string error;
+    try {
+        error = RunOrderedWorkers(total, workers.size(), steps);
+    } catch (const std::bad_alloc&) {
+        // Every frame before the one that failed is out: it is the frame after the last one out.
+        workers.clear();
+        const std::int32_t day = DayOfFrame(options, framesOut);
+        error =
+            (stream ? "cannot write the frame of day " + std::to_string(day) + " to standard output"
+                    : "cannot write " + Quoted(folder + FileOfDay(day))) +
+            ": not enough memory for a " + std::to_string(options.width) + "x" +
+            std::to_string(options.height) + " frame";
+    }
+    if (!error.empty()) {
         std::fputs(progress->LineEnd().c_str(), stderr);
         return Fail(error);
     }

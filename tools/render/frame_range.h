@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render_options.h"
+#include "tools/render/render_options.h"
 
 /// The run of --days with -o: every frame of the range drawn and encoded on every processor, put
 /// out in day order as files in the folder or as a PPM stream on standard output. Returns the

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "frame_change.h"
-#include "palette.h"
+#include "tools/render/frame_change.h"
+#include "tools/render/palette.h"
 
 /// The start of an animated GIF of `width` x `height` pixels in the colours of `palette` (at most
 /// kMaxAnimationColours) that plays `plays` times, 0 for ever: the header, the screen, the global

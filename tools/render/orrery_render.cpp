@@ -1,8 +1,10 @@
 // orrery-render: draws frames of the scene without a display, as PNG files, as an animated GIF or
 // PNG, as a stream of PPM images or as a list of shapes.
 
+#include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -12,19 +14,19 @@
 #include <variant>
 #include <vector>
 
-#include "animation_file.h"
 #include "canvas/raster_canvas.h"
 #include "canvas/recording_canvas.h"
 #include "fpu/fpu.h"
-#include "frame_range.h"
-#include "messages.h"
-#include "png_encoder.h"
-#include "ppm_stream.h"
 #include "render/frames.h"
-#include "render_options.h"
-#include "run_ending.h"
-#include "standard_output.h"
-#include "whole_file.h"
+#include "tools/common/messages.h"
+#include "tools/common/standard_output.h"
+#include "tools/output/atomic_file.h"
+#include "tools/output/run_ending.h"
+#include "tools/render/animation_file.h"
+#include "tools/render/frame_range.h"
+#include "tools/render/png_encoder.h"
+#include "tools/render/ppm_stream.h"
+#include "tools/render/render_options.h"
 
 namespace {
 
@@ -73,8 +75,10 @@ int WriteOneFrame(const RenderOptions& options) {
     if (!stream) out = ResolveOutputPath(options.output);
     if (const auto* refusal = std::get_if<std::string>(&out)) return Fail(*refusal);
     // Written from inside its folder, as the frames of a range are.
-    if (!stream && !EnterFolder(std::get<OutputPath>(out))) {
-        return Fail(CannotWrite(options.output, errno));
+    if (!stream) {
+        OutputPath& path = std::get<OutputPath>(out);
+        if (!EnterFolder(path)) return Fail(CannotWrite(options.output, errno));
+        if (path.kind == OutputPath::Kind::Replace) KeepCoreFilesOutOfThisFolder();
     }
     Surface surface(options.width, options.height);
     RasterCanvas canvas(surface);
@@ -82,7 +86,9 @@ int WriteOneFrame(const RenderOptions& options) {
     if (stream) {
         PpmImage ppm;
         ppm.Update(surface, {}, true);
-        if (!WriteAll(STDOUT_FILENO, ppm.Bytes())) return Fail(CannotWriteStandardOutput(errno));
+        if (!WriteUninterrupted([&] { return WriteAll(STDOUT_FILENO, ppm.Bytes()); }, {})) {
+            return Fail(CannotWriteStandardOutput(errno));
+        }
         return FinishStandardOutput(0);
     }
     std::string encodeError;
@@ -111,6 +117,11 @@ int main(int argc, char** argv) {
     // Past a file-size limit a write should fail with an error we report, not end the process
     // with a temporary file left behind.
     std::signal(SIGXFSZ, SIG_IGN);
+    // glibc's malloc counts the processors, reading a file on a descriptor of its own, when a
+    // ninth thread first needs an arena: that would take the one descriptor that a run needs
+    // beside the standard three while another worker's file is being written. Set here, its limit
+    // is glibc's own, 8 arenas a processor, and never read.
+    mallopt(M_ARENA_MAX, static_cast<int>(8 * std::max(1L, ::sysconf(_SC_NPROCESSORS_ONLN))));
     if (ToStream(options)) {
         if (isatty(STDOUT_FILENO) != 0) {
             return Fail(

@@ -1,4 +1,4 @@
-#include "palette.h"
+#include "tools/render/palette.h"
 
 std::vector<std::uint8_t> Palette::Entries() const {
     std::vector<std::uint8_t> entries;

@@ -1,4 +1,4 @@
-#include "png_encoder.h"
+#include "tools/render/png_encoder.h"
 
 #include <zlib.h>
 
@@ -12,7 +12,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "palette.h"
+#include "tools/render/palette.h"
 
 // A frame has a few colours on a black field, so it goes out as an 8-bit palette PNG: one byte a
 // pixel, no filter, deflated with zlib's run-length strategy, which finds the long runs of one

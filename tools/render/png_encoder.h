@@ -5,8 +5,8 @@
 #include <string>
 
 #include "canvas/surface.h"
-#include "frame_change.h"
-#include "palette.h"
+#include "tools/render/frame_change.h"
+#include "tools/render/palette.h"
 
 /// The surface as the bytes of a PNG file: 8-bit palette for up to 256 colours, truecolour for
 /// more. Empty if it could not be encoded (the reason then goes to `error`). Throws

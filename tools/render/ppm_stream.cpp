@@ -1,4 +1,4 @@
-#include "ppm_stream.h"
+#include "tools/render/ppm_stream.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

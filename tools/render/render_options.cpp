@@ -1,12 +1,12 @@
-#include "render_options.h"
+#include "tools/render/render_options.h"
 
 #include <cctype>
 #include <optional>
 #include <set>
 #include <string_view>
 
-#include "messages.h"
-#include "whole_number.h"
+#include "tools/common/integer_argument.h"
+#include "tools/common/messages.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ constexpr int kMaxSide = 16384;
 // A number of the arguments: any whole decimal number from `min` to `max`.
 template <typename T>
 std::optional<T> ParseNumber(std::string_view text, T min, T max) {
-    const WholeNumber number = ParseWhole(text, min, max);
+    const IntegerArgument number = ParseIntegerArgument(text, min, max);
     if (!number) return std::nullopt;
     return static_cast<T>(number.value);
 }

@@ -6,12 +6,12 @@
 #include <string>
 #include <string_view>
 
-#include "day_sweep.h"
-#include "ending_signals.h"
 #include "fpu/fpu.h"
-#include "messages.h"
-#include "standard_output.h"
-#include "whole_number.h"
+#include "tools/common/ending_signals.h"
+#include "tools/common/integer_argument.h"
+#include "tools/common/messages.h"
+#include "tools/common/standard_output.h"
+#include "tools/sweep/day_sweep.h"
 
 namespace {
 
@@ -61,15 +61,15 @@ int Refuse(const std::string& problem) {
 // `problem` to a line that says why.
 bool ParseArgument(std::string_view text, const char* what, long long min, long long max,
                    long long& value, std::string& problem) {
-    const WholeNumber number = ParseWhole(text, min, max);
+    const IntegerArgument number = ParseIntegerArgument(text, min, max);
     switch (number.problem) {
-        case WholeNumber::Problem::None:
+        case IntegerArgument::Problem::None:
             value = number.value;
             return true;
-        case WholeNumber::Problem::NotANumber:
+        case IntegerArgument::Problem::NotANumber:
             problem = std::string(what) + " must be a whole decimal number, not " + Quoted(text);
             return false;
-        case WholeNumber::Problem::OutOfRange:
+        case IntegerArgument::Problem::OutOfRange:
             problem = std::string(what) + " " + Quoted(text) +
                       " is out of range: " + std::to_string(min) + " to " + std::to_string(max);
             return false;

@@ -1,4 +1,4 @@
-#include "frame_discs.h"
+#include "tools/x87check/frame_discs.h"
 
 #include "model/asteroid_belt.h"
 #include "model/catalogue.h"

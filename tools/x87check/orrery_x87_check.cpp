@@ -8,10 +8,10 @@
 
 #include "canvas/recording_canvas.h"
 #include "fpu/fpu.h"
-#include "frame_discs.h"
 #include "model/wrap.h"
 #include "render/frames.h"
-#include "x87_reference.h"
+#include "tools/x87check/frame_discs.h"
+#include "tools/x87check/x87_reference.h"
 
 namespace {
 

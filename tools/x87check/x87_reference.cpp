@@ -1,4 +1,4 @@
-#include "x87_reference.h"
+#include "tools/x87check/x87_reference.h"
 
 #include <algorithm>
 #include <cmath>

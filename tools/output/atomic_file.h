@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "output_path.h"
+#include "tools/output/output_path.h"
 
 /// Writes all of `bytes` to the descriptor `fd`, resuming after short writes; false with errno
 /// set if a write failed. A pipe whose reader has gone ends the run (EndRunBySignal).
@@ -14,15 +14,15 @@ bool WriteAll(int fd, std::string_view bytes);
 /// file in its folder, renamed into place by Finish once every piece is in (an existing file
 /// keeps its mode and, where the user may keep it, its owner); anything else is written in place
 /// as the pieces come, every write checked. A file not finished is not left behind: its temporary
-/// file is removed when the WholeFile is destroyed, or when a signal ends the run. Each call
+/// file is removed when the AtomicFile is destroyed, or when a signal ends the run. Each call
 /// returns an empty string, or why it failed, naming the path; after a failure the file is done
 /// with. A pipe whose reader has gone ends the run (EndRunBySignal).
-class WholeFile {
+class AtomicFile {
 public:
-    WholeFile() = default;
-    ~WholeFile();
-    WholeFile(const WholeFile&) = delete;
-    WholeFile& operator=(const WholeFile&) = delete;
+    AtomicFile() = default;
+    ~AtomicFile();
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
 
     /// Starts the file `out`, which `ResolveOutputPath(path)` gave.
     std::string Open(const OutputPath& out, const std::string& path);
@@ -46,6 +46,6 @@ private:
     std::string temporary_;
 };
 
-/// Writes `bytes` to `out`, which `ResolveOutputPath(path)` gave, as a WholeFile in one piece.
+/// Writes `bytes` to `out`, which `ResolveOutputPath(path)` gave, as an AtomicFile in one piece.
 std::string WriteOutput(const OutputPath& out, const std::string& path, std::string_view bytes,
                         const std::function<void()>& written = {});

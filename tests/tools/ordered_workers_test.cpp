@@ -1,4 +1,4 @@
-#include "frame_sequence.h"
+#include "tools/render/ordered_workers.h"
 
 #include <gtest/gtest.h>
 #include <sched.h>
@@ -30,10 +30,10 @@ struct Record {
     std::set<std::size_t> retired;
 };
 
-// Steps that record what they see; make sleeps a little on some frames, so that the frames
+// Steps that record what they see; make sleeps a little on some items, so that the items
 // are made out of order.
-FrameSteps Recording(Record& record) {
-    FrameSteps steps;
+OrderedSteps Recording(Record& record) {
+    OrderedSteps steps;
     steps.make = [&record](std::size_t worker, std::uint64_t index) {
         if (index % 3 == 0) std::this_thread::sleep_for(200us);
         const std::lock_guard lock(record.mutex);
@@ -61,10 +61,10 @@ std::vector<std::uint64_t> Span(std::uint64_t first, std::uint64_t last) {
     return numbers;
 }
 
-TEST(RunFrames, MakesEveryFrameOnceAndPutsThemOutInIndexOrder) {
+TEST(RunOrderedWorkers, MakesEveryItemOnceAndPutsThemOutInIndexOrder) {
     for (const std::size_t workers : {1, 2, 4, 8}) {
         Record record;
-        EXPECT_EQ(RunFrames(200, workers, Recording(record)), "");
+        EXPECT_EQ(RunOrderedWorkers(200, workers, Recording(record)), "");
         const std::vector<std::uint64_t> all = Span(0, 200);
         EXPECT_EQ(record.made, std::multiset<std::uint64_t>(all.begin(), all.end()))
             << workers << " workers";
@@ -75,56 +75,57 @@ TEST(RunFrames, MakesEveryFrameOnceAndPutsThemOutInIndexOrder) {
     }
 }
 
-TEST(RunFrames, StopsAtTheLowestFailureAndPutsNothingOutAfterIt) {
+TEST(RunOrderedWorkers, StopsAtTheLowestFailureAndPutsNothingOutAfterIt) {
     for (const std::size_t workers : {1, 3}) {
         Record record;
-        FrameSteps steps = Recording(record);
-        const FrameStep make = steps.make;
-        // Frame 40 fails slowly and 41 at once: 41's failure is known first, 40's is reported.
+        OrderedSteps steps = Recording(record);
+        const WorkerStep make = steps.make;
+        // Item 40 fails slowly and 41 at once: 41's failure is known first, 40's is reported.
         steps.make = [make](std::size_t worker, std::uint64_t index) {
             if (index == 40) {
                 std::this_thread::sleep_for(20ms);
-                return std::string("frame 40 failed");
+                return std::string("item 40 failed");
             }
-            if (index == 41) return std::string("frame 41 failed");
+            if (index == 41) return std::string("item 41 failed");
             return make(worker, index);
         };
-        EXPECT_EQ(RunFrames(1000, workers, steps), "frame 40 failed") << workers << " workers";
+        EXPECT_EQ(RunOrderedWorkers(1000, workers, steps), "item 40 failed")
+            << workers << " workers";
         EXPECT_EQ(record.out, Span(0, 40)) << workers << " workers";
         for (const std::uint64_t index : Span(0, 40)) EXPECT_EQ(record.made.count(index), 1u);
-        // Frames after 40 wait for its turn, so only those in hand were made past it.
+        // Items after 40 wait for its turn, so only those in hand were made past it.
         EXPECT_LE(*record.made.rbegin(), 41 + workers);
         EXPECT_EQ(record.finished, Span(1, 41));
     }
 }
 
-TEST(RunFrames, AFailureToPutAFrameOutStopsTheFramesAfterIt) {
+TEST(RunOrderedWorkers, AFailureToPutAnItemOutStopsTheItemsAfterIt) {
     Record record;
-    FrameSteps steps = Recording(record);
-    const FrameStep putOut = steps.putOut;
+    OrderedSteps steps = Recording(record);
+    const WorkerStep putOut = steps.putOut;
     steps.putOut = [putOut](std::size_t worker, std::uint64_t index) {
         return index == 7 ? std::string("the reader failed") : putOut(worker, index);
     };
-    EXPECT_EQ(RunFrames(100, 4, steps), "the reader failed");
+    EXPECT_EQ(RunOrderedWorkers(100, 4, steps), "the reader failed");
     EXPECT_EQ(record.out, Span(0, 7));
 }
 
-TEST(RunFrames, AnExceptionInAStepIsThrownAgainOnceTheWorkersHaveStopped) {
+TEST(RunOrderedWorkers, AnExceptionInAStepIsThrownAgainOnceTheWorkersHaveStopped) {
     Record record;
-    FrameSteps steps = Recording(record);
-    const FrameStep make = steps.make;
+    OrderedSteps steps = Recording(record);
+    const WorkerStep make = steps.make;
     steps.make = [make](std::size_t worker, std::uint64_t index) -> std::string {
-        if (index == 5) throw std::runtime_error("frame 5");
+        if (index == 5) throw std::runtime_error("item 5");
         return make(worker, index);
     };
-    EXPECT_THROW(RunFrames(100, 4, steps), std::runtime_error);
+    EXPECT_THROW(RunOrderedWorkers(100, 4, steps), std::runtime_error);
     EXPECT_EQ(record.out, Span(0, 5));
 }
 
-// Workers that cannot get their memory (std::bad_alloc) stop, and the others make their frames:
-// the run still puts every frame out once, in order, whichever frames were dropped and made
+// Workers that cannot get their memory (std::bad_alloc) stop, and the others make their items:
+// the run still puts every item out once, in order, whichever items were dropped and made
 // again on the way; only when the last worker is short does the run fail.
-TEST(RunFrames, WorkersShortOfMemoryGiveWayToTheOthers) {
+TEST(RunOrderedWorkers, WorkersShortOfMemoryGiveWayToTheOthers) {
     struct Case {
         const char* what;
         std::size_t workers;
@@ -134,7 +135,7 @@ TEST(RunFrames, WorkersShortOfMemoryGiveWayToTheOthers) {
     std::mutex mutex;
     std::condition_variable tried;
     int shortTried = 0;
-    bool frameZeroFailed = false;
+    bool itemZeroFailed = false;
     const Case cases[] = {
         // The others wait until both have tried, so that they are sure to try.
         {"two of four workers never get their memory", 4,
@@ -149,25 +150,25 @@ TEST(RunFrames, WorkersShortOfMemoryGiveWayToTheOthers) {
              return false;
          },
          false},
-        // Whichever worker takes frame 0 gives up on it late, after the other has made the
-        // frames after it and waits for its turn: those are dropped and made again.
-        {"the worker of frame 0 gives up on it late", 2,
+        // Whichever worker takes item 0 gives up on it late, after the other has made the
+        // items after it and waits for its turn: those are dropped and made again.
+        {"the worker of item 0 gives up on it late", 2,
          [&](std::size_t, std::uint64_t index) {
              const std::lock_guard lock(mutex);
-             if (index != 0 || std::exchange(frameZeroFailed, true)) return false;
+             if (index != 0 || std::exchange(itemZeroFailed, true)) return false;
              std::this_thread::sleep_for(20ms);
              return true;
          },
          false},
         {"no worker gets its memory", 3, [](std::size_t, std::uint64_t) { return true; }, true},
-        {"the only worker is short on frame 3", 1,
+        {"the only worker is short on item 3", 1,
          [](std::size_t, std::uint64_t index) { return index == 3; }, true},
     };
     for (const Case& c : cases) {
         Record record;
         std::set<std::size_t> threw;
-        FrameSteps steps = Recording(record);
-        const FrameStep make = steps.make;
+        OrderedSteps steps = Recording(record);
+        const WorkerStep make = steps.make;
         steps.make = [&](std::size_t worker, std::uint64_t index) -> std::string {
             if (c.short_(worker, index)) {
                 const std::lock_guard lock(record.mutex);
@@ -177,11 +178,11 @@ TEST(RunFrames, WorkersShortOfMemoryGiveWayToTheOthers) {
             return make(worker, index);
         };
         if (c.fails) {
-            EXPECT_THROW(RunFrames(50, c.workers, steps), std::bad_alloc) << c.what;
+            EXPECT_THROW(RunOrderedWorkers(50, c.workers, steps), std::bad_alloc) << c.what;
             EXPECT_EQ(record.out, Span(0, record.out.size())) << c.what;
             EXPECT_EQ(record.retired.size(), c.workers - 1) << c.what;
         } else {
-            EXPECT_EQ(RunFrames(50, c.workers, steps), "") << c.what;
+            EXPECT_EQ(RunOrderedWorkers(50, c.workers, steps), "") << c.what;
             EXPECT_EQ(record.out, Span(0, 50)) << c.what;
             EXPECT_EQ(record.finished, Span(1, 51)) << c.what;
             EXPECT_EQ(record.retired, threw) << c.what;
@@ -193,12 +194,12 @@ TEST(RunFrames, WorkersShortOfMemoryGiveWayToTheOthers) {
     }
 }
 
-TEST(WorkerCount, NoMoreThanTheProcessorsTheFramesOrTheRoomHoldAndAtLeastOne) {
+TEST(WorkerCount, NoMoreThanTheProcessorsTheItemsOrTheBudgetHoldAndAtLeastOne) {
     constexpr std::uint64_t kPlenty = std::uint64_t{1} << 62;
     EXPECT_EQ(WorkerCount(1, kPlenty, 4), 1u);
     EXPECT_EQ(WorkerCount(1000, 1000, 1000), 1u);
     EXPECT_EQ(WorkerCount(1000, 1999, 1000), 1u);
-    // A frame larger than all the room still gets one worker, never none.
+    // An item larger than the whole budget still gets one worker, never none.
     EXPECT_EQ(WorkerCount(1000, 1000, kPlenty), 1u);
 }
 

@@ -1,4 +1,4 @@
-#include "frame_sequence.h"
+#include "tools/render/ordered_workers.h"
 
 #include <sched.h>
 
@@ -23,25 +23,25 @@ std::uint64_t Processors() {
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
-constexpr std::uint64_t kNoFrame = UINT64_MAX;
+constexpr std::uint64_t kNoItem = UINT64_MAX;
 
 // The shared state of one run.
 class Run {
 public:
-    Run(std::uint64_t count, std::size_t workers, const FrameSteps& steps)
+    Run(std::uint64_t count, std::size_t workers, const OrderedSteps& steps)
         : steps_(steps),
           stopAt_(count),
           working_(workers),
-          held_(workers, kNoFrame),
+          held_(workers, kNoItem),
           dropped_(workers, false) {}
 
-    // One worker's loop: the next frame in index order, until every frame before the stop is out
+    // One worker's loop: the next item in index order, until every item before the stop is out
     // or the worker retires.
     void Work(std::size_t worker) {
         std::unique_lock lock(mutex_);
         for (;;) {
             // A worker with nothing to take waits for the end: another, short of memory, may yet
-            // give its frames back.
+            // give its items back.
             changed_.wait(lock, [&] { return next_ < stopAt_ || turn_ >= stopAt_; });
             if (next_ >= stopAt_) return;
             const std::uint64_t index = next_++;
@@ -64,7 +64,7 @@ public:
                     }
                 }
             }
-            held_[worker] = kNoFrame;
+            held_[worker] = kNoItem;
             if (outcome == Outcome::Retired) {
                 lock.unlock();
                 if (steps_.retire) steps_.retire(worker);
@@ -88,8 +88,8 @@ public:
 private:
     enum class Outcome { Done, Failed, Retired };
 
-    // Runs one step of frame `index`, without the lock.
-    Outcome Step(const FrameStep& step, std::size_t worker, std::uint64_t index) {
+    // Runs one step of item `index`, without the lock.
+    Outcome Step(const WorkerStep& step, std::size_t worker, std::uint64_t index) {
         std::string error;
         std::exception_ptr exception;
         try {
@@ -111,7 +111,7 @@ private:
         return Outcome::Failed;
     }
 
-    // A worker short of memory at frame `index` stops if another is still at work. The frames
+    // A worker short of memory at item `index` stops if another is still at work. The items
     // from `index` on that other workers hold are dropped, since they would wait for its turn,
     // and made again with it; none of them is out yet.
     bool GiveBack(std::uint64_t index) {
@@ -120,18 +120,18 @@ private:
         --working_;
         next_ = std::min(next_, index);
         for (std::size_t other = 0; other < held_.size(); ++other) {
-            if (held_[other] != kNoFrame && held_[other] >= index) dropped_[other] = true;
+            if (held_[other] != kNoItem && held_[other] >= index) dropped_[other] = true;
         }
         changed_.notify_all();
         return true;
     }
 
-    const FrameSteps& steps_;
+    const OrderedSteps& steps_;
     std::mutex mutex_;
     std::condition_variable changed_;
-    // Guarded by mutex_: the next frame to take, the next to go out (every one before it is out),
+    // Guarded by mutex_: the next item to take, the next to go out (every one before it is out),
     // the lowest index that failed (the count while none has) with its failure, the workers not
-    // retired, the frame each worker holds, and whether it was dropped.
+    // retired, the item each worker holds, and whether it was dropped.
     std::uint64_t next_ = 0;
     std::uint64_t turn_ = 0;
     std::uint64_t stopAt_;
@@ -144,13 +144,13 @@ private:
 
 }  // namespace
 
-std::size_t WorkerCount(std::uint64_t frames, std::uint64_t room, std::uint64_t bytesPerWorker) {
-    std::uint64_t workers = std::min(Processors(), frames);
-    if (bytesPerWorker > 0) workers = std::min(workers, room / bytesPerWorker);
+std::size_t WorkerCount(std::uint64_t items, std::uint64_t budget, std::uint64_t bytesPerWorker) {
+    std::uint64_t workers = std::min(Processors(), items);
+    if (bytesPerWorker > 0) workers = std::min(workers, budget / bytesPerWorker);
     return static_cast<std::size_t>(std::max<std::uint64_t>(workers, 1));
 }
 
-std::string RunFrames(std::uint64_t count, std::size_t workers, const FrameSteps& steps) {
+std::string RunOrderedWorkers(std::uint64_t count, std::size_t workers, const OrderedSteps& steps) {
     Run run(count, workers, steps);
     std::vector<std::thread> threads;
     threads.reserve(workers);
@@ -158,7 +158,7 @@ std::string RunFrames(std::uint64_t count, std::size_t workers, const FrameSteps
         try {
             threads.emplace_back(&Run::Work, &run, worker);
         } catch (const std::system_error&) {
-            run.NotStarted(workers - worker);  // the workers that started do the frames
+            run.NotStarted(workers - worker);  // the workers that started do the items
             break;
         }
     }

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-/// A command-line number read by ParseWhole.
-struct WholeNumber {
+/// A command-line number read by ParseIntegerArgument.
+struct IntegerArgument {
     enum class Problem {
         None,
         NotANumber,  ///< not an optional '-' and decimal digits, nothing else
@@ -17,4 +17,4 @@ struct WholeNumber {
 
 /// `text` as a whole decimal number from `min` to `max`: an optional '-' then digits, with no
 /// sign '+', space or anything else around them.
-WholeNumber ParseWhole(std::string_view text, long long min, long long max);
+IntegerArgument ParseIntegerArgument(std::string_view text, long long min, long long max);

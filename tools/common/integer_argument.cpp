@@ -1,18 +1,18 @@
-#include "whole_number.h"
+#include "tools/common/integer_argument.h"
 
 #include <charconv>
 #include <system_error>
 
-WholeNumber ParseWhole(std::string_view text, long long min, long long max) {
+IntegerArgument ParseIntegerArgument(std::string_view text, long long min, long long max) {
     long long value = 0;
     // from_chars takes an optional '-' and digits only: no '+', no space.
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || end != text.data() + text.size() ||
         (ec != std::errc() && ec != std::errc::result_out_of_range)) {
-        return {WholeNumber::Problem::NotANumber};
+        return {IntegerArgument::Problem::NotANumber};
     }
     if (ec == std::errc::result_out_of_range || value < min || value > max) {
-        return {WholeNumber::Problem::OutOfRange};
+        return {IntegerArgument::Problem::OutOfRange};
     }
-    return {WholeNumber::Problem::None, value};
+    return {IntegerArgument::Problem::None, value};
 }

@@ -1,4 +1,4 @@
-#include "whole_file.h"
+#include "tools/output/atomic_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,9 +7,9 @@
 #include <cerrno>
 #include <csignal>
 
-#include "messages.h"
-#include "run_ending.h"
-#include "temporary_files.h"
+#include "tools/common/messages.h"
+#include "tools/output/run_ending.h"
+#include "tools/output/temporary_files.h"
 
 bool WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -40,14 +40,14 @@ bool KeepModeAndOwner(int fd, const OutputPath& out) {
 
 }  // namespace
 
-WholeFile::~WholeFile() {
+AtomicFile::~AtomicFile() {
     Close();
 }
 
 // The temporary file is created, renamed and removed relative to its folder's descriptor (the
 // working directory, or one of its own), so that none is left whatever becomes of the folder's
 // name meanwhile.
-std::string WholeFile::Open(const OutputPath& out, const std::string& path) {
+std::string AtomicFile::Open(const OutputPath& out, const std::string& path) {
     out_ = out;
     path_ = path;
     switch (out.kind) {
@@ -85,12 +85,12 @@ std::string WholeFile::Open(const OutputPath& out, const std::string& path) {
     return {};
 }
 
-std::string WholeFile::Append(std::string_view bytes) {
+std::string AtomicFile::Append(std::string_view bytes) {
     if (fd_ < 0) return CannotWrite(path_, EBADF);
     return WriteAll(fd_, bytes) ? std::string() : Failed(errno);
 }
 
-std::string WholeFile::Finish(const std::function<void()>& written) {
+std::string AtomicFile::Finish(const std::function<void()>& written) {
     if (fd_ < 0) return CannotWrite(path_, EBADF);
     if (out_.kind == OutputPath::Kind::Descriptor) {
         fd_ = -1;
@@ -113,12 +113,12 @@ std::string WholeFile::Finish(const std::function<void()>& written) {
 }
 
 // Why the file failed, with the error `error`; the file is closed and its temporary file removed.
-std::string WholeFile::Failed(int error) {
+std::string AtomicFile::Failed(int error) {
     Close();
     return CannotWrite(path_, error);
 }
 
-void WholeFile::Close() {
+void AtomicFile::Close() {
     if (fd_ >= 0 && out_.kind != OutputPath::Kind::Descriptor) ::close(fd_);
     fd_ = -1;
     if (!temporary_.empty()) {
@@ -131,7 +131,7 @@ void WholeFile::Close() {
 
 std::string WriteOutput(const OutputPath& out, const std::string& path, std::string_view bytes,
                         const std::function<void()>& written) {
-    WholeFile file;
+    AtomicFile file;
     std::string error = file.Open(out, path);
     if (error.empty()) error = file.Append(bytes);
     if (error.empty()) error = file.Finish(written);
