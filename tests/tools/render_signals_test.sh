@@ -86,7 +86,7 @@ grep -qE "^orrery-render: stopped by SIGINT after [0-9]+ of 1000000 frames$" "$t
 image=$((15 + 705 * 705 * 3)) # "P6\n705 705\n255\n" and the pixels
 reader() {
     python3 -c '
-import os, sys, time
+import array, fcntl, os, sys, termios, time
 stall, flag = int(sys.argv[1]), sys.argv[2]
 got = 0
 while got < stall:
@@ -94,6 +94,11 @@ while got < stall:
     if not data:
         break
     got += len(data)
+# Stalled only once the pipe is full, less the part read of its first page: the writer is then
+# blocked inside an image, not drawing between two.
+unread, page = array.array("i", [0]), os.sysconf("SC_PAGE_SIZE")
+while fcntl.ioctl(0, termios.FIONREAD, unread) == 0 and unread[0] <= fcntl.fcntl(0, fcntl.F_GETPIPE_SZ) - page:
+    time.sleep(0.01)
 open(flag + ".stalled", "w").close()
 while not os.path.exists(flag + ".go"):
     if os.path.exists(flag + ".quit"):
