@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# A year's animation, --days 1:DAYS (default 365) at 705 x 705 and 100 ms a frame, made four
-# ways side by side in one run on this machine, each the median wall time of RUNS runs (default
-# 3), taken in turn:
+# A year's animation, --days 1:DAYS (default 365) on the stored paint box and 100 ms a frame,
+# made four ways side by side in one run on this machine, each the median wall time of RUNS runs
+# (default 3), taken in turn:
 #   GIF            orrery-render --days 1:DAYS -o year.gif
-#   ffmpeg GIF     orrery-render --days 1:DAYS -o - | ffmpeg ... palettegen, paletteuse
-#                  (the README's recipe before the one-liner), and gifsicle -O3 of its GIF
+#   ffmpeg GIF     orrery-render --days 1:DAYS -o - | ffmpeg ... palettegen, paletteuse,
+#                  and gifsicle -O3 of its GIF
 #   APNG           orrery-render --days 1:DAYS -o year.apng
 #   ffmpeg APNG    orrery-render --days 1:DAYS -o - | ffmpeg ... year.apng
 # Prints their times and sizes and the targets: the GIF at most gifsicle -O3's size and at least
@@ -16,6 +16,8 @@ set -euo pipefail
 source "$(dirname "$0")/../scripts/lib/build.sh"
 # shellcheck source=scripts/lib/measure.sh
 source "$root/scripts/lib/measure.sh"
+# shellcheck source=scripts/lib/window.sh
+source "$root/scripts/lib/window.sh"
 days=${DAYS:-365}
 runs=${RUNS:-3}
 speed_target=10
@@ -27,22 +29,13 @@ render=$build/tools/orrery-render
 work=$(mktemp -d "$build/animation.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
-# Wall seconds of one run of the command.
-timed() {
-    local start=$EPOCHREALTIME
-    "$@"
-    awk -v a="$start" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.3f\n", b - a }'
-}
-
-middle() { printf '%s\n' "$@" | median; }
-
 # ffmpeg reading the stream at 10 frames a second, the window's starting pace, writing $1 with
 # the options after it.
 through_ffmpeg() {
     local out=$1
     shift
     "$render" --days "1:$days" -o - |
-        ffmpeg -nostdin -loglevel error -y -f image2pipe -frame_size 1491090 -c:v ppm \
+        ffmpeg -nostdin -loglevel error -y -f image2pipe -frame_size "$ppm_image_bytes" -c:v ppm \
             -framerate 10 -i - "$@" "$out"
 }
 
@@ -58,11 +51,12 @@ done
 
 size() { stat -c %s "$1"; }
 type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt")
-echo "animation: --days 1:$days at 705x705, 100 ms a frame, median of $runs runs," \
-    "$(nproc) processors, ${type:-RelWithDebInfo} build"
-awk -v g="$(middle "${gif_times[@]}")" -v fg="$(middle "${ffmpeg_gif_times[@]}")" \
-    -v gs="$(middle "${gifsicle_times[@]}")" -v a="$(middle "${apng_times[@]}")" \
-    -v fa="$(middle "${ffmpeg_apng_times[@]}")" \
+echo "animation: --days 1:$days at ${paint_box_side}x$paint_box_side, 100 ms a frame," \
+    "median of $runs runs, $(nproc) processors, ${type:-RelWithDebInfo} build"
+awk -v g="$(median_of "${gif_times[@]}")" -v fg="$(median_of "${ffmpeg_gif_times[@]}")" \
+    -v gs="$(median_of "${gifsicle_times[@]}")" \
+    -v a="$(median_of "${apng_times[@]}")" \
+    -v fa="$(median_of "${ffmpeg_apng_times[@]}")" \
     -v gb="$(size "$work/year.gif")" -v fgb="$(size "$work/ffmpeg.gif")" \
     -v gsb="$(size "$work/gifsicle.gif")" -v ab="$(size "$work/year.apng")" \
     -v fab="$(size "$work/ffmpeg.apng")" -v t="$speed_target" 'BEGIN {

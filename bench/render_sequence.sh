@@ -32,13 +32,6 @@ fresh() {
     mkdir "$1"
 }
 
-# Wall seconds of one run of the command.
-timed() {
-    local start=$EPOCHREALTIME
-    "$@"
-    awk -v a="$start" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.3f\n", b - a }'
-}
-
 new_times=() ppm_times=() old_times=()
 for ((run = 1; run <= runs; ++run)); do
     fresh "$work/new"
@@ -47,9 +40,9 @@ for ((run = 1; run <= runs; ++run)); do
     fresh "$work/old"
     old_times+=("$(timed "$old" 1 "$days" "$work/old")")
 done
-new=$(printf '%s\n' "${new_times[@]}" | median)
-ppm=$(printf '%s\n' "${ppm_times[@]}" | median)
-old_time=$(printf '%s\n' "${old_times[@]}" | median)
+new=$(median_of "${new_times[@]}")
+ppm=$(median_of "${ppm_times[@]}")
+old_time=$(median_of "${old_times[@]}")
 
 # Per day: the new PNG's size and the old one's.
 sizes=$(for ((day = 1; day <= days; ++day)); do

@@ -6,9 +6,11 @@
 set -euo pipefail
 # shellcheck source=scripts/lib/build.sh
 source "$(dirname "$0")/lib/build.sh"
+# shellcheck source=scripts/lib/window.sh
+source "$root/scripts/lib/window.sh"
 days=${DAYS:-120}
 margin=8
-side=705 # the stored paint box, whose centre is (352, 352)
+side=$paint_box_side # odd: its centre is a pixel
 out=$root/docs/first-days.gif
 limit=$((1024 * 1024))
 

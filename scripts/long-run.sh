@@ -60,18 +60,11 @@ start_x_session "$work" || stop "no X session"
 pid=$!
 pids+=("$pid")
 find_main_window || stop "no window named Form1"
-# Whether the paint box on the screen changes within 10 s: the animation runs.
-animating() {
-    local first
-    first=$(paint_box_digest)
-    wait_for 10 paint_box_differs_from "$first"
-}
-paint_box_differs_from() { [[ $(paint_box_digest) != "$1" ]]; }
 
 # The clicks reach the program in order: it starts at 10 ms, its interval label showing 0.01.
 for _ in 1 2 3 4 5 6 7 8 9; do click_button Быстрее; done # 100 ms down to 10 ms
 click_button Старт
-animating || stop "the paint box does not change after Старт"
+paint_box_changes 1 || stop "the paint box does not change after Старт"
 if [[ -n $shot ]]; then import -window "$wid" "$shot"; fi
 
 rss_kb() { awk '/^VmRSS:/ {print $2}' "/proc/$pid/status"; }
@@ -120,7 +113,7 @@ while :; do
     end_fds=$open
     ((elapsed < duration)) || break
 done
-animating || fail "the paint box no longer changes at the end of the run"
+paint_box_changes 1 || fail "the paint box no longer changes at the end of the run"
 if grep -q '^orrery: ' "$work/orrery.log"; then fail "the program reported an error"; fi
 
 growth=$((max_rss - base_rss))

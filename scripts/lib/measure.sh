@@ -1,6 +1,6 @@
 # shellcheck shell=bash
-# Sourced by the measurements and the long run: the CPU time a process has used so far, and the
-# median of a series.
+# Sourced by the measurements and the long run: the CPU time a process has used so far, the wall
+# time of a command, and the median of a series.
 
 # cpu_ns PID: all threads of the process, in nanoseconds, from the scheduler's statistics.
 cpu_ns() {
@@ -16,4 +16,14 @@ cpu_ns() {
 # (the lower of the two middle ones of an even count), whole.
 median() {
     sort -g -k 1,1 | awk '{ line[NR] = $0 } END { if (NR > 0) print line[int((NR + 1) / 2)] }'
+}
+
+# median_of VALUE...: the median of the values given.
+median_of() { printf '%s\n' "$@" | median; }
+
+# timed COMMAND...: runs it and prints the wall seconds it took.
+timed() {
+    local start=$EPOCHREALTIME
+    "$@"
+    awk -v a="$start" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.3f\n", b - a }'
 }

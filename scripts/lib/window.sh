@@ -1,7 +1,8 @@
 # shellcheck shell=bash
 # Sourced with x_session.sh by the scripts that drive the program's window on an X server at 96
 # dpi, where the window has its stored layout: finding the window, clicking a button by its
-# caption, the paint box's screenshot and digests of pictures to compare it with. The places come
+# caption, the paint box's screenshot and digests of pictures to compare it with. The benchmarks
+# that need the paint box's size source it too, without an X server. The places come
 # from the stored layout that the program is built from, read here, so that no script keeps a
 # copy of a number.
 
@@ -49,16 +50,19 @@ button_point() {
     echo "$((x + width / 2)) $((y + height / 2))"
 }
 
+# window_origin WID: "X Y", the window's client area's origin on the screen.
+window_origin() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
+        END { print x, y }'
+}
+
 # find_main_window [SECONDS]: waits (20 s unless SECONDS is given) for the program's window; sets
 # `wid`, and `left` and `top`, its client area's origin on the screen.
 # shellcheck disable=SC2034 # the caller reads them
 find_main_window() {
     wid=$(timeout "${1:-20}" xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1)
     [[ -n $wid ]] || return 1
-    local geometry
-    geometry=$(xwininfo -id "$wid")
-    left=$(awk '/Absolute upper-left X/ {print $4}' <<<"$geometry")
-    top=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$geometry")
+    read -r left top < <(window_origin "$wid")
 }
 
 # click_button CAPTION: a click of the left button at the centre of the button with that caption
@@ -80,9 +84,27 @@ paint_box_shot() {
 
 # The digests below are of a picture's pixels, 8-bit RGB row by row: equal digests, equal pixels.
 
+# screen_digest WxH+X+Y: of that part of the screen.
+screen_digest() {
+    import -window root -crop "$1" +repage -depth 8 rgb:- | md5sum | cut -d ' ' -f 1
+}
+
 # paint_box_digest: of the paint box as the screen shows it.
 paint_box_digest() {
-    paint_box_shot rgb:- -depth 8 | md5sum | cut -d ' ' -f 1
+    screen_digest "${paint_box_side}x${paint_box_side}+$left+$top"
+}
+
+# paint_box_changes COUNT: waits until the paint box on the screen has changed COUNT times (ticks
+# drawn), for 10 s at most.
+paint_box_changes() {
+    local count=0 last next deadline=$((SECONDS + 10))
+    last=$(paint_box_digest)
+    while ((count < $1)); do
+        ((SECONDS < deadline)) || return 1
+        next=$(paint_box_digest)
+        [[ $next == "$last" ]] || count=$((count + 1))
+        last=$next
+    done
 }
 
 # picture_digest FILE: of a picture file.
@@ -90,13 +112,17 @@ picture_digest() {
     convert "$1" -depth 8 rgb:- | md5sum | cut -d ' ' -f 1
 }
 
+# The header of a paint box's image in orrery-render's PPM stream: 9 bytes and the digits of the
+# side twice; the whole image is the header and the pixels.
+ppm_header_bytes=$((9 + 2 * ${#paint_box_side}))
+ppm_image_bytes=$((ppm_header_bytes + 3 * paint_box_side * paint_box_side))
+
 # frame_digests RENDERER ARGUMENT...: of each frame that orrery-render draws with the ARGUMENTs
-# (--initial, --day N or --days A:B), one a line in order, read from its PPM stream: every image
-# is a header of 9 bytes and the digits of the side twice, then the pixels.
+# (--initial, --day N or --days A:B), one a line in order, read from its PPM stream.
 frame_digests() {
-    local renderer=$1 header=$((9 + 2 * ${#paint_box_side}))
+    local renderer=$1
     shift
     "$renderer" "$@" -o - |
-        split -b $((header + 3 * paint_box_side * paint_box_side)) \
-            --filter="tail -c +$((header + 1)) | md5sum | cut -d ' ' -f 1"
+        split -b "$ppm_image_bytes" \
+            --filter="tail -c +$((ppm_header_bytes + 1)) | md5sum | cut -d ' ' -f 1"
 }

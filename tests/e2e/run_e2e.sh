@@ -86,26 +86,12 @@ screen_shows_a_day() {
 }
 # Whether the screen shows the tick frame of day DAY or a later one.
 shows_day_from() { screen_shows_a_day && ((day_now >= $1)); }
-# Waits until the paint box on the screen has changed COUNT times (ticks drawn), for 10 s at most.
-paint_box_changes() {
-    local count=0 last next deadline=$((SECONDS + 10))
-    last=$(paint_box_digest)
-    while ((count < $1)); do
-        ((SECONDS < deadline)) || return 1
-        next=$(paint_box_digest)
-        [[ $next == "$last" ]] || count=$((count + 1))
-        last=$next
-    done
-}
 
 # "Старт" and "Пауза" share one spot; which of the two shows is read from the pixels around it.
 # After a click the pointer goes onto the paint box, which looks the same under it, so that a
 # button's look does not depend on whether the pointer is over it.
 read -r spot_x spot_y < <(button_point Старт)
-spot_look() {
-    import -window root -crop "51x15+$((left + spot_x - 25))+$((top + spot_y - 7))" +repage \
-        -depth 8 rgb:- | md5sum | cut -d ' ' -f 1
-}
+spot_look() { screen_digest "51x15+$((left + spot_x - 25))+$((top + spot_y - 7))"; }
 spot_looks() { [[ $(spot_look) == "$1" ]]; }
 press() {
     click_button "$1"
@@ -144,8 +130,9 @@ cover_pid=$!
 pids+=("$cover_pid")
 cover=$(timeout 10 xdotool search --sync --onlyvisible --name '^xmessage$' | head -n 1) ||
     stop "no covering window"
-cover_x=$(($(xwininfo -id "$cover" | awk '/Absolute upper-left X/ {print $4}') - left))
-cover_y=$(($(xwininfo -id "$cover" | awk '/Absolute upper-left Y/ {print $4}') - top))
+read -r cover_x cover_y < <(window_origin "$cover")
+cover_x=$((cover_x - left))
+cover_y=$((cover_y - top))
 inside="200x100+$((cover_x + 20))+$((cover_y + 20))"
 outside="250x250+450+450"
 kill "$cover_pid"

@@ -7,7 +7,7 @@
 # Usage: window_start_test.sh ORRERY
 set -u
 orrery=$(realpath "$1")
-run_name="window start"
+checks_name="window start"
 # shellcheck source=tests/e2e/steps.sh
 source "$(dirname "$0")/steps.sh"
 
@@ -61,7 +61,7 @@ pass "the compositor closes the connection: the window opens on X, with nothing 
 # Address-space limits cannot be set for a program built with AddressSanitizer, which reserves
 # terabytes of it.
 if [[ -n ${ORRERY_SANITIZED:-} ]]; then
-    echo "$run_name: note: skipped the memory limits: AddressSanitizer cannot run under prlimit --as"
+    echo "$checks_name: note: skipped the memory limits: AddressSanitizer cannot run under prlimit --as"
     steps_done
 fi
 
