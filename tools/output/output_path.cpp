@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "tools/common/messages.h"
+#include "tools/output/run_ending.h"
 
 namespace {
 
@@ -69,7 +70,11 @@ std::string Refusal(const std::string& path, const std::string& reached, const c
 }  // namespace
 
 std::string CannotWrite(const std::string& path, int error) {
-    return "cannot write " + Quoted(path) + ": " + std::strerror(error);
+    return CannotWrite(path, std::strerror(error));
+}
+
+std::string CannotWrite(const std::string& path, const std::string& reason) {
+    return "cannot write " + Quoted(path) + ": " + reason;
 }
 
 std::variant<OutputPath, std::string> ResolveOutputPath(const std::string& path,
@@ -124,9 +129,12 @@ std::variant<OutputPath, std::string> ResolveOutputPath(const std::string& path,
 }
 
 bool EnterFolder(OutputPath& out) {
-    if (out.kind != OutputPath::Kind::Replace || out.directory.empty()) return true;
-    if (::chdir(out.directory.c_str()) != 0) return false;
-    out.directory.clear();
-    out.target = out.name;
+    if (out.kind != OutputPath::Kind::Replace) return true;
+    if (!out.directory.empty()) {
+        if (::chdir(out.directory.c_str()) != 0) return false;
+        out.directory.clear();
+        out.target = out.name;
+    }
+    KeepCoreFilesOutOfThisFolder();
     return true;
 }

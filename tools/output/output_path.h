@@ -38,8 +38,12 @@ std::variant<OutputPath, std::string> ResolveOutputPath(const std::string& path,
 
 /// Makes the folder of `out`, a file to replace, the working directory, and `out` relative to it:
 /// the working directory holds the folder whatever becomes of its name meanwhile, and takes no
-/// descriptor of its own. Returns false with errno set if it cannot.
+/// descriptor of its own. A core file that ends the run goes elsewhere (see
+/// KeepCoreFilesOutOfThisFolder). Returns false with errno set if it cannot.
 bool EnterFolder(OutputPath& out);
 
 /// "cannot write 'PATH': " and the text of `error`.
 std::string CannotWrite(const std::string& path, int error);
+
+/// "cannot write 'PATH': " and `reason`.
+std::string CannotWrite(const std::string& path, const std::string& reason);

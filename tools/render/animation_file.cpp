@@ -27,16 +27,6 @@
 
 namespace {
 
-// Frame `index` of the run: the initial scene, or the tick frame of its day.
-void DrawFrame(TCanvas& canvas, const RenderOptions& options, std::uint64_t index) {
-    if (options.frame == RenderOptions::Frame::Initial) {
-        SceneState scene;
-        DrawInitialScene(canvas, scene, options.width, options.height);
-    } else {
-        DrawTickFrameOfDay(canvas, options.width, options.height, DayOfFrame(options, index));
-    }
-}
-
 // The scene's own colours: black, the background's and the pen's, then the brush colours of the
 // shapes, those of more shapes first (in drawing order among equals). Every frame draws the same
 // shapes in the same colours, so these are the colours of every frame; and a frame changes where
@@ -44,7 +34,7 @@ void DrawFrame(TCanvas& canvas, const RenderOptions& options, std::uint64_t inde
 // barely move come last, where the indices a frame uses seldom reach.
 Palette ScenePalette(const RenderOptions& options) {
     RecordingCanvas canvas;
-    DrawFrame(canvas, options, 0);
+    DrawRequestedFrame(canvas, options, options.first);
     std::vector<std::pair<std::uint32_t, std::size_t>> colours;  // pixel, shapes
     for (const RecordingCanvas::Shape& shape : canvas.Shapes()) {
         const std::uint32_t pixel = ColorToPixel(shape.color);
@@ -73,7 +63,7 @@ struct Worker {
     RasterCanvas previousCanvas{previous};
     RasterCanvas currentCanvas{current};
     FrameChange change;
-    ApngEncoder apng;
+    PngEncoder apng;
     std::string frame;
 };
 
@@ -98,9 +88,8 @@ int WriteAnimation(const RenderOptions& options) {
     auto out = ResolveOutputPath(options.output);
     if (const auto* refusal = std::get_if<std::string>(&out)) return Fail(*refusal);
     if (!EnterFolder(std::get<OutputPath>(out))) return Fail(CannotWrite(options.output, errno));
-    if (std::get<OutputPath>(out).kind == OutputPath::Kind::Replace) KeepCoreFilesOutOfThisFolder();
     const auto failed = [&](const std::string& error) {
-        return "cannot write " + Quoted(options.output) + ": " + error;
+        return CannotWrite(options.output, error);
     };
 
     const Palette palette = ScenePalette(options);
@@ -124,17 +113,19 @@ int WriteAnimation(const RenderOptions& options) {
             workers[worker] = std::make_unique<Worker>(options.width, options.height);
         }
         Worker& w = *workers[worker];
-        DrawFrame(w.currentCanvas, options, index);
-        if (index > 0) DrawFrame(w.previousCanvas, options, index - 1);
+        DrawRequestedFrame(w.currentCanvas, options, DayOfFrame(options, index));
+        if (index > 0)
+            DrawRequestedFrame(w.previousCanvas, options, DayOfFrame(options, index - 1));
         if (!FindChange(index > 0 ? &w.previous : nullptr, w.current, palette, w.change)) {
             return failed("a frame has a colour that the scene's palette lacks");
         }
         MakeUnchangedTransparent(w.change, transparent);
         std::string encodeError;
         w.frame = std::string();  // the last frame is out: not kept while the next is made
-        w.frame = gif ? GifFrame(w.change, transparent, GifDelay(index, options.delay), encodeError)
-                      : w.apng.Encode(w.change, transparent, static_cast<std::uint32_t>(index),
-                                      options.delay, encodeError);
+        w.frame =
+            gif ? GifFrame(w.change, transparent, GifDelay(index, options.delay), encodeError)
+                : w.apng.EncodeApngFrame(w.change, transparent, static_cast<std::uint32_t>(index),
+                                         options.delay, encodeError);
         return w.frame.empty() ? failed(encodeError) : std::string();
     };
     steps.putOut = [&](std::size_t worker, std::uint64_t) {

@@ -111,7 +111,7 @@ int WriteFrameRange(const RenderOptions& options) {
         std::string error;
         w.png = std::string();  // the last frame's PNG is out: not kept while the next is made
         w.png = w.pngEncoder.Encode(w.surface, error);
-        if (w.png.empty()) return "cannot write " + Quoted(folder + FileOfDay(day)) + ": " + error;
+        if (w.png.empty()) return CannotWrite(folder + FileOfDay(day), error);
         return {};
     };
     steps.putOut = [&](std::size_t worker, std::uint64_t index) -> std::string {

@@ -34,15 +34,6 @@ bool ToStream(const RenderOptions& options) {
     return options.output == kStreamOutput;
 }
 
-void DrawRequestedFrame(TCanvas& canvas, const RenderOptions& options, std::int32_t day) {
-    if (options.frame == RenderOptions::Frame::Initial) {
-        SceneState scene;
-        DrawInitialScene(canvas, scene, options.width, options.height);
-    } else {
-        DrawTickFrameOfDay(canvas, options.width, options.height, day);
-    }
-}
-
 // The shapes of every frame; a range's frames each after a line "day N". A failed write stops
 // the listing, and FinishStandardOutput reports it; a reader that has gone ends the run quietly,
 // as it ends a stream, even where SIGPIPE is ignored.
@@ -78,7 +69,6 @@ int WriteOneFrame(const RenderOptions& options) {
     if (!stream) {
         OutputPath& path = std::get<OutputPath>(out);
         if (!EnterFolder(path)) return Fail(CannotWrite(options.output, errno));
-        if (path.kind == OutputPath::Kind::Replace) KeepCoreFilesOutOfThisFolder();
     }
     Surface surface(options.width, options.height);
     RasterCanvas canvas(surface);
@@ -93,7 +83,7 @@ int WriteOneFrame(const RenderOptions& options) {
     }
     std::string encodeError;
     const std::string png = EncodePng(surface, encodeError);
-    if (png.empty()) return Fail("cannot write " + Quoted(options.output) + ": " + encodeError);
+    if (png.empty()) return Fail(CannotWrite(options.output, encodeError));
     const std::string error = WriteOutput(std::get<OutputPath>(out), options.output, png);
     return error.empty() ? 0 : Fail(error);
 }

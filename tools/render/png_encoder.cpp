@@ -188,7 +188,7 @@ std::string Assemble(const Surface& surface, char colourType,
         AppendChunk(png, "PLTE", paletteEntries.data(), paletteEntries.size());
     }
     AppendIdat(png, idat);
-    AppendChunk(png, "IEND", "", 0);
+    png += PngEnd();
     return png;
 }
 
@@ -226,6 +226,20 @@ std::string EncodeTruecolour(const Surface& surface, PngEncoder::Workspace& work
     return Assemble(surface, kColourTypeTruecolour, {}, work.idat);
 }
 
+// What `encode` gives, or nothing with the reason in `error`; short memory goes on up, as it does
+// from drawing.
+template <typename Encode>
+std::string Reported(std::string& error, Encode&& encode) {
+    try {
+        return encode();
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    return {};
+}
+
 }  // namespace
 
 PngEncoder::PngEncoder() = default;
@@ -236,18 +250,13 @@ std::string PngEncoder::Encode(const Surface& surface, std::string& error) {
         error = "the image is empty";
         return {};
     }
-    if (!work_) work_ = std::make_unique<Workspace>();
-    try {
+    return Reported(error, [&] {
+        if (!work_) work_ = std::make_unique<Workspace>();
         if (std::optional<std::string> png = EncodeIndexed(surface, *work_)) {
             return std::move(*png);
         }
         return EncodeTruecolour(surface, *work_);
-    } catch (const std::bad_alloc&) {
-        throw;
-    } catch (const std::exception& e) {
-        error = e.what();
-    }
-    return {};
+    });
 }
 
 std::string EncodePng(const Surface& surface, std::string& error) {
@@ -275,15 +284,12 @@ std::string ApngHeader(int width, int height, const Palette& palette, std::uint3
     return png;
 }
 
-ApngEncoder::ApngEncoder() = default;
-ApngEncoder::~ApngEncoder() = default;
-
 // fcTL and fdAT chunks count up together: frame N > 0 has N * 2 - 1 and N * 2, its pixels in one
 // fdAT chunk, so that a frame's numbers do not depend on the frames before it.
-std::string ApngEncoder::Encode(const FrameChange& change, std::uint8_t transparent,
-                                std::uint32_t index, unsigned delay, std::string& error) {
-    if (!work_) work_ = std::make_unique<PngEncoder::Workspace>();
-    try {
+std::string PngEncoder::EncodeApngFrame(const FrameChange& change, std::uint8_t transparent,
+                                        std::uint32_t index, unsigned delay, std::string& error) {
+    return Reported(error, [&] {
+        if (!work_) work_ = std::make_unique<Workspace>();
         const auto width = static_cast<std::size_t>(change.Width());
         bool anyTransparent = false;
         DeflateRows(
@@ -317,12 +323,7 @@ std::string ApngEncoder::Encode(const FrameChange& change, std::uint8_t transpar
             AppendChunk(frame, "fdAT", data.data(), data.size());
         }
         return frame;
-    } catch (const std::bad_alloc&) {
-        throw;
-    } catch (const std::exception& e) {
-        error = e.what();
-    }
-    return {};
+    });
 }
 
 std::string PngEnd() {

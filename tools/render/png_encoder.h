@@ -14,9 +14,9 @@
 /// whichever of them meets it.
 std::string EncodePng(const Surface& surface, std::string& error);
 
-/// EncodePng for a sequence of surfaces: the encoder keeps its working memory (zlib's state, a
-/// block of rows) from one surface to the next instead of taking and giving it back every time,
-/// and each file is the same as EncodePng gives.
+/// EncodePng for a sequence of surfaces, or of an APNG's frames: the encoder keeps its working
+/// memory (zlib's state, a block of rows) from one to the next instead of taking and giving it
+/// back every time, and each file is the same as EncodePng gives.
 class PngEncoder {
 public:
     PngEncoder();
@@ -26,6 +26,14 @@ public:
 
     /// As EncodePng.
     std::string Encode(const Surface& surface, std::string& error);
+
+    /// Frame `index` of an APNG (0 is the first, which is also the image that a viewer without
+    /// animation shows), deflated as EncodePng deflates, shown for `delay` milliseconds and left
+    /// in place under the next: the box of `change`, whose indices are the palette's or
+    /// ApngHeader's transparent one, which leaves the frame before showing. Empty with `error`
+    /// set if it could not be encoded; throws std::bad_alloc when memory runs short.
+    std::string EncodeApngFrame(const FrameChange& change, std::uint8_t transparent,
+                                std::uint32_t index, unsigned delay, std::string& error);
 
     struct Workspace;
 
@@ -39,27 +47,6 @@ private:
 /// after them, the palette's size. Empty if it cannot be (the reason then goes to `error`).
 std::string ApngHeader(int width, int height, const Palette& palette, std::uint32_t frames,
                        std::uint32_t plays, std::string& error);
-
-/// The frames of an APNG, deflated as EncodePng deflates; the encoder keeps zlib's memory from one
-/// frame to the next.
-class ApngEncoder {
-public:
-    ApngEncoder();
-    ~ApngEncoder();
-    ApngEncoder(const ApngEncoder&) = delete;
-    ApngEncoder& operator=(const ApngEncoder&) = delete;
-
-    /// Frame `index` (0 is the first, which is also the image that a viewer without animation
-    /// shows), shown for `delay` milliseconds and left in place under the next: the box of
-    /// `change`, whose indices are the palette's or ApngHeader's transparent one, which leaves the
-    /// frame before showing. Empty with `error` set if it could not be encoded; throws
-    /// std::bad_alloc when memory runs short.
-    std::string Encode(const FrameChange& change, std::uint8_t transparent, std::uint32_t index,
-                       unsigned delay, std::string& error);
-
-private:
-    std::unique_ptr<PngEncoder::Workspace> work_;
-};
 
 /// The last chunk of a PNG, IEND.
 std::string PngEnd();

@@ -261,3 +261,12 @@ std::int32_t DayOfFrame(const RenderOptions& options, std::uint64_t index) {
     const auto offset = static_cast<std::uint32_t>(index * options.step);
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(options.first) + offset);
 }
+
+void DrawRequestedFrame(TCanvas& canvas, const RenderOptions& options, std::int32_t day) {
+    if (options.frame == RenderOptions::Frame::Initial) {
+        SceneState scene;
+        DrawInitialScene(canvas, scene, options.width, options.height);
+    } else {
+        DrawTickFrameOfDay(canvas, options.width, options.height, day);
+    }
+}

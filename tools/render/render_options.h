@@ -58,5 +58,8 @@ std::uint64_t FrameCount(const RenderOptions& options);
 /// The day of frame `index` (0 to FrameCount - 1) of a --days run: A + index * STEP.
 std::int32_t DayOfFrame(const RenderOptions& options, std::uint64_t index);
 
+/// Draws the frame the options ask for: the initial scene, or the tick frame of `day`.
+void DrawRequestedFrame(TCanvas& canvas, const RenderOptions& options, std::int32_t day);
+
 /// The text of --help.
 std::string RenderHelp();
