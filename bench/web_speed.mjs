@@ -1,9 +1,9 @@
 // The page's speed in Debian's headless chromium: its transfer size; one tick frame in
 // WebAssembly beside the native TickFrame of frame_bench; the page's own work per tick (frame,
 // the changed tiles' bytes, their puts), timed in the page; and the main thread's whole cost per
-// tick at 10 ms beside two bare pages of this script's own, one that changes a label on every
-// tick and one that also repaints a 705 x 705 canvas whole. Run through bench/web_speed.sh,
-// which builds what it needs.
+// tick at 10 ms beside three bare pages of this script's own, one that changes a label on every
+// tick and two that also repaint a 705 x 705 canvas whole, filled as one block or written pixel
+// by pixel. Run through bench/web_speed.sh, which builds what it needs.
 import { execFileSync } from "node:child_process";
 import { gzipSync } from "node:zlib";
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The page's speed in Debian's headless chromium: transfer size, one tick frame in WebAssembly
 # beside the native TickFrame, the page's own work per tick, and the main thread's cost per tick
-# at 10 ms (ROUNDS rounds, 3 by default, of SECONDS_AT_10MS, 10 by default) beside two bare pages,
-# one of them repainting its canvas whole. Builds the page, frame_bench and the test's node packages first.
+# at 10 ms (ROUNDS rounds, 3 by default, of SECONDS_AT_10MS, 10 by default) beside three bare
+# pages: a label alone, and with the canvas filled or written whole. Builds the page, frame_bench
+# and the test's node packages first.
 set -euo pipefail
 # shellcheck source=scripts/lib/build.sh
 source "$(dirname "$0")/../scripts/lib/build.sh"

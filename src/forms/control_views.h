@@ -13,7 +13,6 @@ class LabelView : public QLabel {
 public:
     LabelView(TLabel& label, QWidget* window);
 
-    const TLabel& Label() const { return label_; }
     /// Shows the label's place, caption and colour as they are now.
     void Update();
 

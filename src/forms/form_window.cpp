@@ -144,9 +144,13 @@ void FormWindow::ControlChanged(TControl& control) {
     const auto found = views_.find(&control);
     if (found == views_.end()) return;  // still being made
     QWidget* view = found->second;
-    if (auto* label = dynamic_cast<LabelView*>(view)) label->Update();
-    if (auto* button = dynamic_cast<ButtonView*>(view)) button->Update();
-    if (auto* box = dynamic_cast<PaintBoxView*>(view)) box->Update();
+    if (auto* label = dynamic_cast<LabelView*>(view)) {
+        label->Update();
+    } else if (auto* button = dynamic_cast<ButtonView*>(view)) {
+        button->Update();
+    } else if (auto* box = dynamic_cast<PaintBoxView*>(view)) {
+        box->Update();
+    }
     view->setVisible(control.Visible());
 }
 

@@ -34,14 +34,12 @@ void PaintBoxView::Update() {
 
 void PaintBoxView::PresentLater() {
     // Qt paints after the running handler has returned, and so does this request: the complete
-    // frame is what reaches the screen, asked for in one region.
-    if (presentPending_) return;
-    presentPending_ = true;
+    // frame is what reaches the screen, asked for in one region. The box tells of drawing once
+    // until its tiles are taken, so one request is pending at most.
     QMetaObject::invokeMethod(this, &PaintBoxView::Present, Qt::QueuedConnection);
 }
 
 void PaintBoxView::Present() {
-    presentPending_ = false;
     const std::vector<ClipRect>& tiles = box_.TakeChangedTiles();
     if (tiles.empty()) return;
     asked_.clear();

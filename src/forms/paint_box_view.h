@@ -39,7 +39,6 @@ private:
 
     TPaintBox& box_;
     QImage surfaceImage_;  // the surface's pixels as Qt paints them, made again at each resize
-    bool presentPending_ = false;
     std::vector<QRect> asked_;
     QPointer<QWindow> watchedWindow_;
     bool exposed_ = false;
