@@ -82,9 +82,7 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 copy=$scratch/orrery
 work=$scratch/build
-mkdir -p "$copy"
-(cd "$root" && git ls-files -z --cached --others --exclude-standard |
-    tar --null --files-from=- --ignore-failed-read -cf - 2>/dev/null) | tar -xf - -C "$copy"
+copy_working_tree "$copy"
 
 jobs=-j${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 start=$SECONDS
@@ -114,7 +112,7 @@ run_tests() {
 cmake --build "$work" "$jobs" --target "${tests[@]}" >/dev/null
 binaries=()
 for t in "${tests[@]}"; do binaries+=("$(find "$work/tests" -name "$t" -type f -perm -u+x)"); done
-if failed=$(run_tests); then :; else
+if ! failed=$(run_tests); then
     echo "mutants: the tests fail without any mutant: $failed" >&2
     exit 1
 fi

@@ -41,10 +41,7 @@ trap cleanup EXIT
 echo "== a fresh Debian 12 root"
 make_debian_root "$fresh" "$work/debootstrap.log"
 chroot "$fresh" useradd --create-home user
-# The repository's files as they are here, committed or not, without what git ignores.
-mkdir "$fresh/home/user/orrery"
-(cd "$root" && git ls-files -z --cached --others --exclude-standard |
-    xargs -0 tar -c --ignore-failed-read) | tar -x -C "$fresh/home/user/orrery"
+copy_working_tree "$fresh/home/user/orrery"
 chroot "$fresh" chown -R user:user /home/user/orrery
 
 echo "== the run set, installed as root"

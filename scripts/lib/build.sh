@@ -14,6 +14,14 @@ build_program() {
     cmake --build "$build" -j"$(nproc)" --target orrery >/dev/null
 }
 
+# copy_working_tree DEST: the repository's files as they are, committed or not, without what git
+# ignores, copied into DEST (made if it is not there).
+copy_working_tree() {
+    mkdir -p "$1"
+    (cd "$root" && git ls-files -z --cached --others --exclude-standard |
+        tar --null --files-from=- --ignore-failed-read -cf - 2>/dev/null) | tar -xf - -C "$1"
+}
+
 # build_targets TARGET...: installs what building and testing need (the run and test sets),
 # configures the build with its tests and benchmarks and builds the targets (quietly; errors
 # still show).

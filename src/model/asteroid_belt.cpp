@@ -1,5 +1,8 @@
 #include "model/asteroid_belt.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "model/placement.h"
 #include "model/wrap.h"
 
@@ -26,12 +29,9 @@ constexpr BeltSlot kSlots[] = {
     {129, ParseExtended("0.010751220546972681236"),  /* 1.6 */ clBlue,    2, true},
 };
 // clang-format on
-static_assert([] {
-    for (const BeltSlot& slot : kSlots) {
-        if (!FitsPlacement(slot.OrbitRadius, slot.Rate)) return false;
-    }
-    return true;
-}());
+static_assert(std::all_of(std::begin(kSlots), std::end(kSlots), [](const BeltSlot& slot) {
+    return FitsPlacement(slot.OrbitRadius, slot.Rate);
+}));
 
 // The two passes differ only in these values.
 struct BeltPass {

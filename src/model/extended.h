@@ -10,6 +10,7 @@
 // mode, no fused multiply-add.
 
 __extension__ typedef unsigned __int128 UInt128;
+__extension__ typedef __int128 Int128;
 
 /// The number of bits up to the highest one set; 0 for 0.
 constexpr int BitWidth(UInt128 n) {

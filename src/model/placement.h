@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 
@@ -37,10 +38,9 @@ constexpr bool FitsPlacement(double axisRatio) {
     return axisRatio >= 0.5 && axisRatio < 1;
 }
 constexpr bool FitsPlacement(std::span<const OrbitSpec> rows) {
-    for (const OrbitSpec& row : rows) {
-        if (!FitsPlacement(row.OrbitRadius, row.Rate)) return false;
-    }
-    return true;
+    return std::all_of(rows.begin(), rows.end(), [](const OrbitSpec& row) {
+        return FitsPlacement(row.OrbitRadius, row.Rate);
+    });
 }
 
 /// A planet's offsets at `day`: (Trunc(cos * R), Trunc(sin * (k * R))), k its axis ratio if any.

@@ -1,5 +1,8 @@
 #include "model/scene_state.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "model/extended.h"
 #include "model/placement.h"
 
@@ -13,19 +16,19 @@ constexpr Extended kOneMinusESquared[] = {
     ParseExtended("0.997884"), ParseExtended("0.999936"), ParseExtended("0.935991"),
 };
 
+// An orbit's axis ratio: the square root at extended precision, rounded to a double when stored.
+constexpr double AxisRatioOf(const Extended& oneMinusESquared) {
+    return ToDouble(SquareRoot(oneMinusESquared));
+}
+
 // Every ratio fits what the placement takes for granted (placement.h).
-static_assert([] {
-    for (const Extended& c : kOneMinusESquared) {
-        if (!FitsPlacement(ToDouble(SquareRoot(c)))) return false;
-    }
-    return true;
-}());
+static_assert(std::all_of(std::begin(kOneMinusESquared), std::end(kOneMinusESquared),
+                          [](const Extended& c) { return FitsPlacement(AxisRatioOf(c)); }));
 
 }  // namespace
 
 void SceneState::FillAxisRatio() {
-    // The square root at extended precision, rounded to a double when stored.
     for (std::size_t slot = 0; slot < AxisRatio.size(); ++slot) {
-        AxisRatio[slot] = ToDouble(SquareRoot(kOneMinusESquared[slot]));
+        AxisRatio[slot] = AxisRatioOf(kOneMinusESquared[slot]);
     }
 }

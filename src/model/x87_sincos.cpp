@@ -131,8 +131,6 @@ constexpr auto kInverseHalfP = static_cast<std::uint64_t>((UInt128{1} << 127) / 
 
 constexpr Extended kOneExtended{std::uint64_t{1} << 63, -63, false};
 
-__extension__ typedef __int128 Int128;
-
 // |x| = k p/2 + r with 0 <= r <= p/4 (its sign apart), r exact; k mod 4 is the quadrant.
 struct Reduced {
     UInt128 R;

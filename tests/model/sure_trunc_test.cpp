@@ -17,8 +17,6 @@
 
 namespace {
 
-__extension__ typedef __int128 Int128;
-
 constexpr std::int64_t kOne = std::int64_t{1} << 62;  // 1 in units of 2^-62
 
 // What the x87 makes of the sine or cosine `units` x 2^-62 (a 64-bit value) times the radius.

@@ -69,8 +69,6 @@ INSTANTIATE_TEST_SUITE_P(Angles, X87SinCosOf, testing::Values(
 
 namespace {
 
-__extension__ typedef __int128 Int128;
-
 // An extended value of magnitude at most 1 in units of 2^-126, fine enough that the distance
 // to a quick value is exact but for a part below 2^-126 that no bound of whole units feels.
 Int128 InFineUnits(const Extended& x) {
