@@ -1,9 +1,9 @@
 // Serves a built page folder on the loopback address: `node web/serve.mjs DIR [PORT]` prints
 // the address and serves until stopped; the browser test and the speed script import serve().
 import { createReadStream } from "node:fs";
-import { stat } from "node:fs/promises";
+import { realpath, stat } from "node:fs/promises";
 import { createServer } from "node:http";
-import { extname, join, normalize, resolve, sep } from "node:path";
+import { basename, extname, join, sep } from "node:path";
 import { pathToFileURL } from "node:url";
 
 const kTypes = {
@@ -12,33 +12,75 @@ const kTypes = {
     ".css": "text/css; charset=utf-8",
     ".wasm": "application/wasm",
     ".woff2": "font/woff2",
+    ".webmanifest": "application/manifest+json",
+    ".png": "image/png",
+    ".svg": "image/svg+xml",
 };
+const kMethods = ["GET", "HEAD"];
+
+/// The file that `path` of the address names inside `root` (a real path), links resolved, with
+/// its stat; null where there is none or it lies outside.
+async function find(root, path) {
+    try {
+        const file = await realpath(join(root, path.endsWith("/") ? `${path}index.html` : path));
+        const found = await stat(file);
+        return file.startsWith(root + sep) && found.isFile() ? { file, size: found.size } : null;
+    } catch {
+        return null;
+    }
+}
+
+/// Answers one request for a file of `root`.
+async function answer(root, request, response) {
+    if (!kMethods.includes(request.method)) {
+        response.writeHead(405, { Allow: kMethods.join(", "), "Content-Type": "text/plain" }).end("method not allowed\n");
+        return;
+    }
+    let path;
+    try {
+        path = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
+    } catch {
+        // A malformed escape or address: the request's fault, not the server's end.
+        response.writeHead(400, { "Content-Type": "text/plain" }).end("bad request\n");
+        return;
+    }
+    const found = await find(root, path);
+    if (!found) {
+        response.writeHead(404, { "Content-Type": "text/plain" }).end("not found\n");
+        return;
+    }
+    const headers = {
+        "Content-Type": kTypes[extname(found.file)] ?? "text/plain; charset=utf-8",
+        "Content-Length": found.size,
+        "Cache-Control": "no-cache",
+    };
+    if (request.method === "HEAD") {
+        response.writeHead(200, headers).end();
+        return;
+    }
+    // The file is opened before the answer starts: one that cannot be read (its mode, removed by
+    // a rebuild since its stat) gets 500. An error while reading cuts this one response short.
+    const stream = createReadStream(found.file);
+    stream.once("error", (error) => {
+        if (response.headersSent) {
+            response.destroy(error);
+        } else {
+            response.writeHead(500, { "Content-Type": "text/plain" }).end("cannot read the file\n");
+        }
+    });
+    stream.once("open", () => {
+        response.writeHead(200, headers);
+        stream.pipe(response);
+    });
+    response.once("close", () => stream.destroy());
+}
 
 /// Starts serving `dir` on 127.0.0.1 at `port` (0: any free one); resolves to the server and
 /// the page's address.
-export function serve(dir, port = 0) {
-    const root = resolve(dir);
-    const server = createServer(async (request, response) => {
-        let path;
-        try {
-            path = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
-        } catch {
-            // A malformed escape or address: the request's fault, not the server's end.
-            response.writeHead(400, { "Content-Type": "text/plain" }).end("bad request\n");
-            return;
-        }
-        const file = normalize(join(root, path.endsWith("/") ? `${path}index.html` : path));
-        const found = file.startsWith(root + sep) && (await stat(file).catch(() => null));
-        if (!found || !found.isFile()) {
-            response.writeHead(404, { "Content-Type": "text/plain" }).end("not found\n");
-            return;
-        }
-        response.writeHead(200, {
-            "Content-Type": kTypes[extname(file)] ?? "text/plain; charset=utf-8",
-            "Content-Length": found.size,
-            "Cache-Control": "no-cache",
-        });
-        createReadStream(file).pipe(response);
+export async function serve(dir, port = 0) {
+    const root = await realpath(dir);
+    const server = createServer((request, response) => {
+        answer(root, request, response).catch((error) => response.destroy(error));
     });
     return new Promise((done, fail) => {
         server.once("error", fail);
@@ -49,11 +91,23 @@ export function serve(dir, port = 0) {
 }
 
 if (import.meta.url === pathToFileURL(process.argv[1]).href) {
-    const [dir, port] = process.argv.slice(2);
+    const [dir, text = "8000"] = process.argv.slice(2);
+    const name = basename(process.argv[1]);
+    const port = Number(text);
     if (!dir) {
-        console.error("usage: node web/serve.mjs DIR [PORT]");
+        console.error(`usage: node web/serve.mjs DIR [PORT]`);
         process.exit(2);
     }
-    const { url } = await serve(dir, Number(port ?? 8000));
-    console.log(`Orrery's page: ${url} (Ctrl+C stops the server)`);
+    if (!/^\d+$/.test(text) || port > 65535) {
+        console.error(`${name}: the port must be a number from 0 to 65535, not "${text}"`);
+        process.exit(2);
+    }
+    try {
+        const { url } = await serve(dir, port);
+        console.log(`Orrery's page: ${url} (Ctrl+C stops the server)`);
+    } catch (error) {
+        // A folder that is not there, a port that is taken or not ours to take.
+        console.error(`${name}: ${error.message}`);
+        process.exit(2);
+    }
 }
