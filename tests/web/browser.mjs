@@ -32,23 +32,28 @@ export async function start() {
     return {
         url,
         browser,
-        /// A fresh page of the form, shown and painted; `options` as for browser.newContext.
-        async open(options = {}) {
+        /// A fresh page of the form at `address` (the served page unless told), shown and
+        /// painted; `options` as for browser.newContext. The page keeps the errors on its console
+        /// and the addresses it requested.
+        async open(options = {}, address = url) {
             const context = await browser.newContext({
                 viewport: { width: 900, height: 760 },
                 ...options,
             });
             const page = await context.newPage();
             const errors = [];
+            const requests = [];
+            page.on("request", (request) => requests.push(request.url()));
             page.on("pageerror", (error) => errors.push(String(error)));
             page.on("console", (message) => {
                 if (message.type() === "error" || message.type() === "warning") {
                     errors.push(message.text());
                 }
             });
-            await page.goto(url);
+            await page.goto(address);
             await page.waitForFunction(() => Form1 !== null);
             page.errors = errors;
+            page.requests = requests;
             return page;
         },
         async close() {

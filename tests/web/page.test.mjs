@@ -3,12 +3,10 @@
 // pixel ratios 1 and 2; the browser's keys, clicks, timer and language reaching the module; the
 // end of the program in a page; and what the browser's accessibility tree makes of it.
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
 import { after, before, describe, test } from "node:test";
 
-import { PNG } from "pngjs";
-
-import { renderer, start } from "./browser.mjs";
+import { start } from "./browser.mjs";
+import { assertSamePixels, click, label, render, shownPixels } from "./pixels.mjs";
 
 let browser;
 before(async () => {
@@ -18,42 +16,6 @@ after(async () => {
     await browser?.close();
 });
 
-// A frame of the native renderer as a PPM stream: width, height and the RGB bytes.
-function render(...args) {
-    const ppm = execFileSync(renderer, [...args, "-o", "-"], { maxBuffer: 1 << 24 });
-    const header = ppm.toString("latin1", 0, 32).match(/^P6\s+(\d+)\s+(\d+)\s+255\s/);
-    assert.ok(header, `${renderer} ${args.join(" ")} wrote no PPM image`);
-    return { width: Number(header[1]), height: Number(header[2]), rgb: ppm.subarray(header[0].length) };
-}
-
-// What the screen shows of the paint box, as device pixels.
-async function shownPixels(page) {
-    return PNG.sync.read(await page.locator("#P1").screenshot());
-}
-
-// Every device pixel of `shot` against the frame's pixel under it, each frame pixel `scale`
-// device pixels on a side; the first few differences are listed.
-function assertSamePixels(shot, frame, scale, what) {
-    assert.equal(shot.width, frame.width * scale, `${what}: width`);
-    assert.equal(shot.height, frame.height * scale, `${what}: height`);
-    const wrong = [];
-    let count = 0;
-    for (let y = 0; y < shot.height; ++y) {
-        for (let x = 0; x < shot.width; ++x) {
-            const s = (y * shot.width + x) * 4;
-            const f = (Math.floor(y / scale) * frame.width + Math.floor(x / scale)) * 3;
-            const got = shot.data.subarray(s, s + 3);
-            const want = frame.rgb.subarray(f, f + 3);
-            if (got[0] !== want[0] || got[1] !== want[1] || got[2] !== want[2]) {
-                if (++count <= 5) wrong.push(`(${x}, ${y}) shows ${[...got]}, wants ${[...want]}`);
-            }
-        }
-    }
-    assert.equal(count, 0, `${what}: ${count} pixels differ, first: ${wrong.join("; ")}`);
-}
-
-// What a label shows; an empty one holds a space to keep its size.
-const label = (page, name) => page.evaluate((n) => document.getElementById(n).textContent.trim(), name);
 const running = (page) => page.evaluate(() => document.getElementById("BitBtn2").hidden);
 const focused = (page) => page.evaluate(() => document.activeElement.id || "none");
 // The button on top at the shared spot of "Старт" and "Пауза".
@@ -62,11 +24,6 @@ const onSharedSpot = (page) =>
         const box = document.getElementById("BitBtn1").getBoundingClientRect();
         return document.elementFromPoint(box.x + box.width / 2, box.y + box.height / 2).closest("button").id;
     });
-// A mouse click where the control lies: it lands on whichever control is on top there.
-async function click(page, name, times = 1) {
-    const box = await page.locator(`#${name}`).boundingBox();
-    for (let n = 0; n < times; ++n) await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
-}
 
 describe("pixels", () => {
     test("the first paint is the initial scene of orrery-render --initial", async () => {
