@@ -109,7 +109,7 @@ std::string RenderHelp() {
            "Output (exactly one):\n"
            "  -o PATH          a PNG file (PATH ending in .png or with no ending); for\n"
            "                   --days an existing directory that gets PATH/day-N.png\n"
-           "                   for every day (one whose name has an ending takes a\n"
+           "                   for every day (one named like an animation takes a\n"
            "                   trailing '/'). Other endings are refused: a video comes\n"
            "                   from -o - through ffmpeg. A file is written whole\n"
            "                   beside itself and then renamed into place (symbolic links\n"
