@@ -36,7 +36,8 @@ std::vector<std::string> Spelled(const RenderOptions& o) {
                                                                    : std::string())};
             break;
     }
-    args.insert(args.end(), {"--size", std::to_string(o.width) + "x" + std::to_string(o.height)});
+    args.insert(args.end(), {"--size", std::to_string(o.width) + "x" + std::to_string(o.height),
+                             "--scale", std::to_string(o.scale)});
     if (o.list) {
         args.push_back("--list");
     } else {
@@ -81,6 +82,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             options.height > 16384) {
             Broken("the size is 1 to 16384 each",
                    std::to_string(options.width) + "x" + std::to_string(options.height));
+        }
+        if (options.scale < 1 || options.scale > 8 || options.PictureWidth() > 16384 ||
+            options.PictureHeight() > 16384) {
+            Broken("the scale is 1 to 8, the picture at most 16384 each",
+                   std::to_string(options.scale));
         }
         if (options.frame == RenderOptions::Frame::Days && options.first > options.last) {
             Broken("--days A:B has A <= B", std::to_string(options.first));

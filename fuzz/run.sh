@@ -31,10 +31,13 @@ if ! command -v "$cxx" >/dev/null; then
 fi
 
 mkdir -p "$work/corpus"
+# The parser's sources, and the frames, which render_options.cpp draws for a run (never here).
 "$cxx" -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
     -DORRERY_VERSION='"fuzz"' -I"$root" -I"$root/src" \
     "$root/fuzz/render_options_fuzz.cpp" "$root/tools/render/render_options.cpp" \
+    "$root/tools/render/ppm_stream.cpp" \
     "$root/tools/common/messages.cpp" "$root/tools/common/integer_argument.cpp" \
+    "$root"/src/render/*.cpp "$root"/src/model/*.cpp "$root"/src/canvas/*.cpp \
     -o "$work/render_options_fuzz"
 
 # Seeds: command lines that the renderer accepts, NUL between arguments.
@@ -50,6 +53,8 @@ seed stream-one --initial -o -
 seed help --day 1 --help
 seed gif --days 1:365 -o year.gif
 seed apng --days=0:90000:100 --delay 40 --plays=3 -o P.APNG
+seed scale --days 1:365 --scale 2 -o -
+seed video --days 1:365 -o year.mp4
 # Inputs that once broke a promise run first, every time.
 cp "$root"/fuzz/regressions/* "$work/corpus/"
 

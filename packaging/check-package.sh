@@ -2,8 +2,8 @@
 # Validates what Orrery installs, builds the Debian package and tries it on this machine:
 #   - installs the build into a staging tree and checks the desktop entry
 #     (desktop-file-validate; its icon and window class are the app id), the AppStream data
-#     (appstreamcli; it launches the entry) and the manual page against orrery-render --help and
-#     --version;
+#     (appstreamcli, pedantic; it launches the entry and has a release of this version) and the
+#     manual page against orrery-render --help and --version;
 #   - builds the .deb with cpack and runs lintian on it (no error allowed);
 #   - installs it with apt-get, compares the installed orrery-render's day 0 with the golden
 #     image pixel for pixel, purges it and checks that none of its files is left.
@@ -56,7 +56,8 @@ exec_line=$(sed -n 's/^Exec=//p' "$desktop")
 
 step "appstreamcli validate"
 metainfo=$stage/usr/share/metainfo/$app_id.metainfo.xml
-appstreamcli validate --no-net "$metainfo"
+appstreamcli validate --pedantic --no-net "$metainfo"
+grep -qF "<release version=\"$version\"" "$metainfo" || stop "the AppStream data has no release $version"
 grep -qF "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
     stop "the AppStream data does not launch $app_id.desktop"
 

@@ -2,7 +2,7 @@
 # Tries the README's scripts/run.sh on a fresh Debian 12 system that has only the run set: makes a
 # minimal root with debootstrap, copies the repository's files into a user's home there, installs
 # the run set as root (scripts/install-deps.sh run), then, as that user, who is not root, runs
-# scripts/run.sh, which must build the program and start it. The window goes to a private X
+# scripts/run.sh, which must build the program and the renderer and start the program. The window goes to a private X
 # server on this machine, whose socket the root shares, so that no X server is installed there;
 # its paint box must show the scene of day 0 as this machine's orrery-render draws it (built in
 # BUILD_DIR, default build/). None of the test set's frameworks may be in the root. The root is
@@ -68,5 +68,10 @@ wait_for 1200 built || stop "no window named Form1 in 20 minutes of scripts/run.
 shows_day_0() { [[ $(paint_box_digest) == "$initial" ]]; }
 wait_for 20 shows_day_0 || fail "the paint box does not show the scene of day 0"
 ! grep -q '^orrery: ' "$work/run.log" || fail "the program reported an error"
-checks_done "run-set-check: with the run set alone, scripts/run.sh builds and starts the program" \
+# The renderer of the README's examples is built beside it, and draws day 0 as this machine's does.
+chroot --userspec=user:user "$fresh" /home/user/orrery/build/tools/orrery-render --initial -o - \
+    >"$work/initial.ppm" || fail "scripts/run.sh built no orrery-render that draws day 0"
+cmp -s "$work/initial.ppm" <("$build/tools/orrery-render" --initial -o -) ||
+    fail "the root's orrery-render draws day 0 otherwise"
+checks_done "run-set-check: with the run set alone, scripts/run.sh builds the renderer and starts the program" \
     "for a user who is not root"

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Makes docs/window.png: a screenshot of the real orrery window, as it opens, taken in a private
-# X server (Xvfb, 1024x800, 96 dpi) with the openbox window manager so that it has its frame.
+# Makes the README's pictures of the window as it opens: docs/day0.png, the scene of day 0 that
+# its paint box shows, as orrery-render --initial draws it; and docs/window.png, a screenshot of
+# the real orrery window taken in a private X server (Xvfb, 1024x800, 96 dpi) with the openbox
+# window manager so that it has its frame, once its paint box shows that same scene.
 set -euo pipefail
 # shellcheck source=scripts/lib/build.sh
 source "$(dirname "$0")/lib/build.sh"
@@ -9,6 +11,8 @@ source "$root/scripts/lib/x_session.sh"
 out=$root/docs/window.png
 
 build_targets orrery orrery-render
+"$build/tools/orrery-render" --initial -o "$root/docs/day0.png"
+echo "wrote $root/docs/day0.png: orrery-render --initial"
 
 work=$(mktemp -d)
 pids=()

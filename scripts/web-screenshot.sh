@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The README's picture of the page: the form as headless chromium shows it at start-up, written
+# The picture of docs/web-page.md: the form as headless chromium shows it at start-up, written
 # to docs/web-page.png (or the path given). Builds the page first.
 set -euo pipefail
 # shellcheck source=scripts/lib/build.sh

@@ -6,12 +6,12 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 build=${BUILD_DIR:-$root/build}
 
 # build_program: installs what building and running need (the run set), configures the build
-# without its tests and benchmarks, which need more, and builds the program (quietly; errors
-# still show).
+# without its tests and benchmarks, which need more, and builds the window and the renderer, which
+# the run set serves too (quietly; errors still show).
 build_program() {
     "$root/scripts/install-deps.sh" run
     cmake -S "$root" -B "$build" -DORRERY_BUILD_TESTS=OFF -DORRERY_BUILD_BENCHMARKS=OFF >/dev/null
-    cmake --build "$build" -j"$(nproc)" --target orrery >/dev/null
+    cmake --build "$build" -j"$(nproc)" --target orrery orrery-render >/dev/null
 }
 
 # copy_working_tree DEST: the repository's files as they are, committed or not, without what git

@@ -3,7 +3,7 @@
 # display and its socket, the X display, another of Qt's platforms) and why each failed, status 1,
 # nothing else on stderr, no abort and no core file; with and without Qt's Wayland plugin, with and
 # without XDG_RUNTIME_DIR, with a compositor that closes every connection, with a platform that
-# has no screen.
+# has no screen; and --help and --version, which need no display.
 # Usage: no_display_test.sh ORRERY QT_PLATFORM_PLUGIN_DIR
 set -u
 orrery=$(realpath "$1")
@@ -78,5 +78,33 @@ for entry in "${cases[@]}"; do
     [[ $err == "$want" ]] || fail "$settings: said: $err"
     [[ -z $(ls -A "$tmp/cwd") ]] || fail "$settings: left $(ls -A "$tmp/cwd")"
 done
+
+# --help and --version need no display: the text on standard output, nothing on stderr, status 0,
+# whatever else is given; a text that cannot reach standard output is an error.
+version=$(sed -n 's/^project(orrery VERSION \([0-9.]*\).*/\1/p' "$(dirname "$0")/../../CMakeLists.txt")
+#   arguments | the first line on standard output
+answers=(
+    "--help|Usage: orrery [--help | --version]"
+    "--version|orrery $version"
+    "-platform offscreen --version --help|orrery $version"
+    "--anything --help|Usage: orrery [--help | --version]"
+)
+for entry in "${answers[@]}"; do
+    IFS='|' read -r options want <<<"$entry"
+    read -ra arguments <<<"$options"
+    out=$(cd "$tmp/cwd" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_RUNTIME_DIR \
+        "$orrery" "${arguments[@]}" 2>"$tmp/err")
+    status=$?
+    [[ $status -eq 0 && ! -s $tmp/err ]] || fail "orrery $options: status $status: $(cat "$tmp/err")"
+    [[ $(head -1 <<<"$out") == "$want" ]] || fail "orrery $options printed: $out"
+done
+[[ $("$orrery" --help) == *"orrery-render draws the same frames"* ]] || fail "--help does not name orrery-render"
+if [[ $(id -u) -eq 0 ]]; then
+    mknod "$tmp/full" c 1 7
+    err=$("$orrery" --version 2>&1 >"$tmp/full")
+    status=$?
+    [[ $status -eq 1 && $err == "orrery: cannot write to standard output: No space left on device" ]] ||
+        fail "--version to a full device: status $status: $err"
+fi
 
 checks_done "orrery without a display: all checks passed"

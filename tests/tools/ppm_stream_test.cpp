@@ -122,6 +122,26 @@ protected:
         EXPECT_EQ(differ, 0) << png << ": pixels that differ";
     }
 
+    // Expects the PNG file `big` to be the PNG file `small` with every pixel as a `scale` x
+    // `scale` square.
+    static void ExpectScaledUp(const fs::path& big, const fs::path& small, int scale) {
+        const QImage b = Decoded(big);
+        const QImage s = Decoded(small);
+        ASSERT_FALSE(b.isNull() || s.isNull()) << big << ", " << small;
+        ASSERT_EQ(b.width(), scale * s.width()) << big;
+        ASSERT_EQ(b.height(), scale * s.height()) << big;
+        int differ = 0;
+        for (int y = 0; y < b.height(); ++y) {
+            for (int x = 0; x < b.width(); ++x)
+                differ += b.pixel(x, y) != s.pixel(x / scale, y / scale);
+        }
+        EXPECT_EQ(differ, 0) << big << ": pixels that are not those of " << small;
+    }
+
+    static QImage Decoded(const fs::path& png) {
+        return QImage(QString::fromStdString(png.string())).convertToFormat(QImage::Format_RGB32);
+    }
+
     fs::path dir_;
 };
 
@@ -137,6 +157,35 @@ TEST_F(PpmStream, HoldsTheFramesOfARangeInDayOrderWithThePixelsOfTheirPngs) {
         ExpectSamePixels(*image, dir_ / ("day-" + std::to_string(day) + ".png"));
     }
     EXPECT_TRUE(stream.AtEnd()) << "bytes after the last frame";
+}
+
+// --scale: the PNGs and the stream of a range, where each frame after a worker's first brings
+// only what changed up to date, are the frames of the paint box with every pixel repeated.
+TEST_F(PpmStream, ScaledFramesRepeatEveryPixelOfTheFramesAtTheirOwnSize) {
+    const std::string frame = "--days -4:60:8 --size 90x70";
+    for (const char* folder : {"one", "three"}) fs::create_directory(dir_ / folder);
+    Render(frame + " -o " + (dir_ / "one").string());
+    Render(frame + " --scale 3 -o " + (dir_ / "three").string());
+    PpmReader stream(Render(frame + " --scale 3 -o -"));
+    for (int day = -4; day <= 60; day += 8) {
+        const std::string name = "day-" + std::to_string(day) + ".png";
+        ExpectScaledUp(dir_ / "three" / name, dir_ / "one" / name, 3);
+        std::string error;
+        const std::optional<PpmImage> image = stream.Next(error);
+        ASSERT_TRUE(image) << "day " << day << ": " << error;
+        ExpectSamePixels(*image, dir_ / "three" / name);
+    }
+    EXPECT_TRUE(stream.AtEnd()) << "bytes after the last frame";
+    for (const std::string one : {"--initial", "--day 365"}) {
+        Render(one + " -o " + (dir_ / "a.png").string());
+        Render(one + " --scale 2 -o " + (dir_ / "b.png").string());
+        ExpectScaledUp(dir_ / "b.png", dir_ / "a.png", 2);
+        PpmReader single(Render(one + " --scale 2 -o -"));
+        std::string error;
+        const std::optional<PpmImage> image = single.Next(error);
+        ASSERT_TRUE(image) << one << ": " << error;
+        ExpectSamePixels(*image, dir_ / "b.png");
+    }
 }
 
 TEST_F(PpmStream, HoldsOneFrameForADayOrTheInitialScene) {

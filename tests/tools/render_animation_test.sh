@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # orrery-render's animations decoded by decoders it did not write (Pillow for GIF, ffmpeg for GIF
 # and APNG): every frame is exactly the PNG of its day, at the wrap of the day counter, with a
-# step, at the window's size and a small one, for one frame; the delays and loop counts asked
+# step, at the window's size and a small one, scaled up (the PNGs of --scale, which the stream's
+# test holds to the frames at their own size), for one frame; the delays and loop counts asked
 # for; the same bytes on every processor and on one; nothing left beside the file.
 set -u
 render=$1
@@ -19,6 +20,7 @@ cases=(
     "Pluto's orbit in 40 frames|--days 0:90000:2250 --size 705x400"
     "one day|--day 365 --size 300x300"
     "the initial scene|--initial --size 300x300"
+    "a month scaled up, every pixel a 3 x 3 square|--days 1:30:2 --size 120x90 --scale 3"
 )
 for entry in "${cases[@]}"; do
     IFS='|' read -r name options <<<"$entry"

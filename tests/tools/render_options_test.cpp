@@ -16,7 +16,7 @@ void PrintTo(const RenderOptions& o, std::ostream* out) {
     *out << kFrames[static_cast<int>(o.frame)] << " " << o.first << ".." << o.last << " step "
          << o.step << " size " << o.width << "x" << o.height << (o.list ? " list" : " -o ")
          << o.output << kAnimations[static_cast<int>(o.animation)] << " delay " << o.delay
-         << " plays " << o.plays;
+         << " plays " << o.plays << " scale " << o.scale;
 }
 
 namespace {
@@ -83,7 +83,21 @@ INSTANTIATE_TEST_SUITE_P(Table, AcceptedArguments, testing::Values(
     Acceptance{"a folder named like a GIF, by its slash", {"--days", "1:2", "-o", "x.gif/"},
                {Frame::Days, 1, 2, 1, 705, 705, false, "x.gif/"}},
     Acceptance{"a name that only ends in gif", {"--day", "1", "-o", "agif"},
-               {Frame::Day, 1, 0, 1, 705, 705, false, "agif"}}),
+               {Frame::Day, 1, 0, 1, 705, 705, false, "agif"}},
+    Acceptance{"a PNG named in capitals", {"--initial", "-o", "d/DAY0.PNG"},
+               {Frame::Initial, 0, 0, 1, 705, 705, false, "d/DAY0.PNG"}},
+    Acceptance{"a hidden name, which has no ending", {"--initial", "-o", "d.v2/.day0"},
+               {Frame::Initial, 0, 0, 1, 705, 705, false, "d.v2/.day0"}},
+    Acceptance{"a folder with an ending, by its slash", {"--days", "1:2", "-o", "frames.v2/"},
+               {Frame::Days, 1, 2, 1, 705, 705, false, "frames.v2/"}},
+    Acceptance{"a stream scaled for a video", {"--days", "1:3650", "--scale", "2", "-o", "-"},
+               {Frame::Days, 1, 3650, 1, 705, 705, false, "-", Animation::None, 100, 0, 2}},
+    Acceptance{"the largest scale to the largest picture", {"--day=1", "--size=2048x3",
+               "--scale=8", "-o", "a.gif"},
+               {Frame::Day, 1, 0, 1, 2048, 3, false, "a.gif", Animation::Gif, 100, 0, 8}},
+    Acceptance{"a list at a scale, which lists the paint box's shapes", {"--initial", "--list",
+               "--scale", "3"},
+               {Frame::Initial, 0, 0, 1, 705, 705, true, "", Animation::None, 100, 0, 3}}),
     NameField());
 // clang-format on
 
@@ -197,9 +211,64 @@ INSTANTIATE_TEST_SUITE_P(Table, RefusedArguments, testing::Values(
     Refusal{"plays past 16 bits", {"--days", "1:2", "-o", "a.apng", "--plays", "65536"}, "65535"},
     Refusal{"delay given twice", {"--days", "1:2", "-o", "a.gif", "--delay", "50", "--delay=60"}, "twice"},
     Refusal{"an APNG past its frame numbers", {"--days", "-2147483648:2147483647", "-o", "a.apng"}, "1073741824"},
+    Refusal{"scale zero", {"--initial", "-o", "a.png", "--scale", "0"}, "'0'"},
+    Refusal{"scale past 8", {"--initial", "-o", "a.png", "--scale", "9"}, "1 to 8"},
+    Refusal{"scale given as a factor", {"--initial", "-o", "a.png", "--scale", "2x"}, "'2x'"},
+    Refusal{"a scaled picture past the largest side", {"--initial", "-o", "a.png", "--size",
+            "16384x10", "--scale", "2"}, "32768x20"},
+    Refusal{"a JPEG name", {"--initial", "-o", "frame.jpg"}, "no format"},
+    Refusal{"an ending in capitals", {"--initial", "-o", "d/frame.JPEG"}, "'d/frame.JPEG'"},
+    Refusal{"a folder with an ending that is not there", {"--days", "1:2", "-o", "frames.v2"},
+            "trailing '/'"},
+    Refusal{"a name ending in a dot", {"--initial", "-o", "a."}, "'a.' is of no format"},
+    Refusal{"a video: the stream's recipe", {"--days", "1:365", "-o", "year.mp4"},
+            "-o - | ffmpeg"},
+    Refusal{"a video named in capitals", {"--days", "1:365", "-o", "YEAR.WEBM"}, "'YEAR.WEBM'"},
+    Refusal{"each video ending", {"--days", "1:365", "-o", "a.mkv"}, "ffmpeg"},
+    Refusal{"a QuickTime video", {"--days", "1:365", "-o", "a.mov"}, "ffmpeg"},
+    Refusal{"an AVI video", {"--days", "1:365", "-o", "a.avi"}, "ffmpeg"},
     Refusal{"newline escaped", {"--day", "1\n2", "-o", "a.png"}, "'1\\x0A2'"},
     Refusal{"escape sequence escaped", {"--bogus\x1b[31m", "-o", "a.png"}, "'--bogus\\x1B[31m'"}),
     NameField());
 // clang-format on
+
+// A folder whose name has an ending other than the formats' is still a folder for the frames of
+// --days without its trailing '/' (mktemp -d makes such names).
+TEST(RenderArguments, AnExistingFolderTakesAnyEnding) {
+    const IsFolder isFolder = [](const std::string& path) { return path == "/tmp/tmp.Xa3"; };
+    const ParseResult r = ParseRenderArguments({"--days", "1:2", "-o", "/tmp/tmp.Xa3"}, isFolder);
+    ASSERT_TRUE(std::holds_alternative<RenderOptions>(r));
+    EXPECT_EQ(std::get<RenderOptions>(r).animation, Animation::None);
+    EXPECT_TRUE(std::holds_alternative<UsageError>(
+        ParseRenderArguments({"--days", "1:2", "-o", "/tmp/tmp.Xa4"}, isFolder)));
+}
+
+// The recipe of a video names the stream's frame size for ffmpeg, at the picture's size, and asks
+// for even sides where the picture has an odd one, which yuv420p cannot take.
+TEST(RenderArguments, AVideoNameGivesTheStreamsRecipe) {
+    const struct {
+        Args args;
+        const char* want;
+    } videos[] = {
+        {{"--days", "1:3650", "--scale", "2", "-o", "decade.mp4"},
+         "'decade.mp4' is a video, which orrery-render does not write; its PPM stream makes "
+         "one: -o - | ffmpeg -loglevel error -nostats -f image2pipe -frame_size 5964317 -c:v ppm "
+         "-framerate 30 -i - -pix_fmt yuv420p 'decade.mp4'"},
+        {{"--days", "1:365", "--scale", "3", "-o", "out/year.webm"},
+         "'out/year.webm' is a video, which orrery-render does not write; its PPM stream makes "
+         "one, at --scale 2 for the even sides that yuv420p needs: --scale 2 -o - | ffmpeg "
+         "-loglevel error -nostats -f image2pipe -frame_size 5964317 -c:v ppm -framerate 30 -i - "
+         "-pix_fmt yuv420p 'out/year.webm'"},
+        {{"--day", "1", "--size", "64x48", "-o", "a.mov"},
+         "'a.mov' is a video, which orrery-render does not write; its PPM stream makes one: -o - "
+         "| ffmpeg -loglevel error -nostats -f image2pipe -frame_size 9229 -c:v ppm -framerate "
+         "30 -i - -pix_fmt yuv420p 'a.mov'"},
+    };
+    for (const auto& video : videos) {
+        const ParseResult r = ParseRenderArguments(video.args);
+        ASSERT_TRUE(std::holds_alternative<UsageError>(r)) << video.args.back();
+        EXPECT_EQ(std::get<UsageError>(r).message, video.want);
+    }
+}
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "tools/render/memory_budget.h"
 #include "tools/render/ordered_workers.h"
 #include "tools/render/palette.h"
+#include "tools/render/pixel_scale.h"
 #include "tools/render/png_encoder.h"
 #include "tools/render/progress_bar.h"
 
@@ -55,7 +56,8 @@ Palette ScenePalette(const RenderOptions& options) {
 }
 
 // What one worker draws and encodes with: the frame it makes and the frame before that one, each
-// on a surface of its own, what changed between them, and the frame as it goes into the file.
+// on a surface of its own, what changed between them (scaled up for --scale), and the frame as it
+// goes into the file.
 struct Worker {
     Worker(int width, int height) : previous(width, height), current(width, height) {}
     Surface previous;
@@ -63,16 +65,20 @@ struct Worker {
     RasterCanvas previousCanvas{previous};
     RasterCanvas currentCanvas{current};
     FrameChange change;
+    FrameChange scaledChange;
     PngEncoder apng;
     std::string frame;
 };
 
 // The memory a worker takes: its two surfaces; what changed (an index and a mark a pixel at
-// most), the GIF's copy of the indices and the encoded frame, smaller still; the encoders' tables.
+// most), the GIF's copy of the indices and the encoded frame, smaller still, all at the scaled
+// size, with what changed at the paint box's size too where it is scaled; the encoders' tables.
 std::uint64_t WorkerBytes(const RenderOptions& options) {
     const std::uint64_t pixels =
         static_cast<std::uint64_t>(options.width) * static_cast<std::uint64_t>(options.height);
-    return 8 * pixels + 4 * pixels + (2 << 20);
+    const std::uint64_t picture = static_cast<std::uint64_t>(options.PictureWidth()) *
+                                  static_cast<std::uint64_t>(options.PictureHeight());
+    return 8 * pixels + 4 * picture + (options.scale > 1 ? 2 * pixels : 0) + (2 << 20);
 }
 
 }  // namespace
@@ -96,9 +102,10 @@ int WriteAnimation(const RenderOptions& options) {
     const auto transparent = static_cast<std::uint8_t>(palette.Size());
     std::string error;
     const std::string header =
-        gif ? GifHeader(options.width, options.height, palette, options.plays, error)
-            : ApngHeader(options.width, options.height, palette, static_cast<std::uint32_t>(total),
-                         options.plays, error);
+        gif ? GifHeader(options.PictureWidth(), options.PictureHeight(), palette, options.plays,
+                        error)
+            : ApngHeader(options.PictureWidth(), options.PictureHeight(), palette,
+                         static_cast<std::uint32_t>(total), options.plays, error);
     if (header.empty()) return Fail(failed(error));
     AtomicFile file;
     error = file.Open(std::get<OutputPath>(out), options.output);
@@ -119,12 +126,14 @@ int WriteAnimation(const RenderOptions& options) {
         if (!FindChange(index > 0 ? &w.previous : nullptr, w.current, palette, w.change)) {
             return failed("a frame has a colour that the scene's palette lacks");
         }
-        MakeUnchangedTransparent(w.change, transparent);
+        FrameChange& change = options.scale == 1 ? w.change : w.scaledChange;
+        if (options.scale > 1) ScaleUp(w.change, options.scale, w.scaledChange);
+        MakeUnchangedTransparent(change, transparent);
         std::string encodeError;
         w.frame = std::string();  // the last frame is out: not kept while the next is made
         w.frame =
-            gif ? GifFrame(w.change, transparent, GifDelay(index, options.delay), encodeError)
-                : w.apng.EncodeApngFrame(w.change, transparent, static_cast<std::uint32_t>(index),
+            gif ? GifFrame(change, transparent, GifDelay(index, options.delay), encodeError)
+                : w.apng.EncodeApngFrame(change, transparent, static_cast<std::uint32_t>(index),
                                          options.delay, encodeError);
         return w.frame.empty() ? failed(encodeError) : std::string();
     };

@@ -22,6 +22,7 @@
 #include "tools/output/run_ending.h"
 #include "tools/render/memory_budget.h"
 #include "tools/render/ordered_workers.h"
+#include "tools/render/pixel_scale.h"
 #include "tools/render/png_encoder.h"
 #include "tools/render/ppm_stream.h"
 #include "tools/render/progress_bar.h"
@@ -41,24 +42,28 @@ std::uint64_t PixelCount(int width, int height) {
     return static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
 }
 
-// What one worker of a range draws with: its own surface, and the frame's image until it goes
-// out: its PNG, made by an encoder that keeps its memory from frame to frame, or for a stream its
-// PPM, which is kept from one of the worker's frames to its next, so that only what the canvas
-// changed between them is encoded again.
+// What one worker of a range draws with: its own surface, the frame scaled up (--scale), and the
+// frame's image until it goes out: its PNG, made by an encoder that keeps its memory from frame to
+// frame, or for a stream its PPM, which is kept from one of the worker's frames to its next, as
+// the scaled frame is, so that only what the canvas changed between them is scaled and encoded
+// again.
 struct Worker {
     Worker(int width, int height) : surface(width, height) {}
     Surface surface;
     RasterCanvas canvas{surface};
+    Surface scaled;
     PpmImage ppm;
     PngEncoder pngEncoder;
     std::string png;
 };
 
-// The memory a worker takes: its surface, and its image, which for a PNG is a small part of the
-// surface, with the encoder's buffers.
+// The memory a worker takes: its surface, the scaled frame, and its image, which for a PNG is a
+// small part of the picture, with the encoder's buffers.
 std::uint64_t WorkerBytes(const RenderOptions& options, bool stream) {
     const std::uint64_t pixels = PixelCount(options.width, options.height);
-    return 4 * pixels + (stream ? 3 * pixels : pixels / 16) + (1 << 20);
+    const std::uint64_t picture = PixelCount(options.PictureWidth(), options.PictureHeight());
+    const std::uint64_t scaled = options.scale > 1 ? 4 * picture : 0;
+    return 4 * pixels + scaled + (stream ? 3 * picture : picture / 16) + (1 << 20);
 }
 
 }  // namespace
@@ -104,13 +109,20 @@ int WriteFrameRange(const RenderOptions& options) {
         const std::int32_t day = DayOfFrame(options, index);
         DrawTickFrameOfDay(w.canvas, options.width, options.height, day);
         if (stream) {
-            w.ppm.Update(w.surface, w.canvas.Changes(), w.canvas.ChangedEverything());
+            if (options.scale == 1) {
+                w.ppm.Update(w.surface, w.canvas.Changes(), w.canvas.ChangedEverything());
+            } else {
+                const std::vector<ClipRect> boxes =
+                    ScaleUpChanges(w.surface, w.canvas.Changes(), w.canvas.ChangedEverything(),
+                                   options.scale, w.scaled);
+                w.ppm.Update(w.scaled, boxes, w.canvas.ChangedEverything());
+            }
             w.canvas.ForgetChanges();
             return {};
         }
         std::string error;
         w.png = std::string();  // the last frame's PNG is out: not kept while the next is made
-        w.png = w.pngEncoder.Encode(w.surface, error);
+        w.png = w.pngEncoder.Encode(ScaledUp(w.surface, options.scale, w.scaled), error);
         if (w.png.empty()) return CannotWrite(folder + FileOfDay(day), error);
         return {};
     };
@@ -141,8 +153,8 @@ int WriteFrameRange(const RenderOptions& options) {
         error =
             (stream ? "cannot write the frame of day " + std::to_string(day) + " to standard output"
                     : "cannot write " + Quoted(folder + FileOfDay(day))) +
-            ": not enough memory for a " + std::to_string(options.width) + "x" +
-            std::to_string(options.height) + " frame";
+            ": not enough memory for a " + std::to_string(options.PictureWidth()) + "x" +
+            std::to_string(options.PictureHeight()) + " frame";
     }
     if (!error.empty()) {
         std::fputs(progress->LineEnd().c_str(), stderr);

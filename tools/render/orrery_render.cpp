@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <new>
 #include <string>
 #include <system_error>
@@ -24,6 +25,7 @@
 #include "tools/output/run_ending.h"
 #include "tools/render/animation_file.h"
 #include "tools/render/frame_range.h"
+#include "tools/render/pixel_scale.h"
 #include "tools/render/png_encoder.h"
 #include "tools/render/ppm_stream.h"
 #include "tools/render/render_options.h"
@@ -73,16 +75,18 @@ int WriteOneFrame(const RenderOptions& options) {
     Surface surface(options.width, options.height);
     RasterCanvas canvas(surface);
     DrawRequestedFrame(canvas, options, options.first);
+    Surface scaled;
+    const Surface& picture = ScaledUp(surface, options.scale, scaled);
     if (stream) {
         PpmImage ppm;
-        ppm.Update(surface, {}, true);
+        ppm.Update(picture, {}, true);
         if (!WriteUninterrupted([&] { return WriteAll(STDOUT_FILENO, ppm.Bytes()); }, {})) {
             return Fail(CannotWriteStandardOutput(errno));
         }
         return FinishStandardOutput(0);
     }
     std::string encodeError;
-    const std::string png = EncodePng(surface, encodeError);
+    const std::string png = EncodePng(picture, encodeError);
     if (png.empty()) return Fail(CannotWrite(options.output, encodeError));
     const std::string error = WriteOutput(std::get<OutputPath>(out), options.output, png);
     return error.empty() ? 0 : Fail(error);
@@ -95,7 +99,10 @@ int main(int argc, char** argv) {
     InitFpu();
     ReserveStandardDescriptors();
     const std::vector<std::string> args(argv + 1, argv + argc);
-    const ParseResult parsed = ParseRenderArguments(args);
+    const ParseResult parsed = ParseRenderArguments(args, [](const std::string& path) {
+        std::error_code ec;
+        return std::filesystem::is_directory(path, ec);
+    });
     if (const auto* info = std::get_if<InfoRequest>(&parsed)) {
         std::fputs(info->text.c_str(), stdout);
         return FinishStandardOutput(0);
@@ -126,8 +133,8 @@ int main(int argc, char** argv) {
         if (options.frame == RenderOptions::Frame::Days) return WriteFrameRange(options);
         return WriteOneFrame(options);
     } catch (const std::bad_alloc&) {
-        return Fail("not enough memory for a " + std::to_string(options.width) + "x" +
-                    std::to_string(options.height) + " frame");
+        return Fail("not enough memory for a " + std::to_string(options.PictureWidth()) + "x" +
+                    std::to_string(options.PictureHeight()) + " frame");
     } catch (const std::system_error& error) {
         return Fail(std::string("cannot start: ") + error.what());
     }

@@ -45,8 +45,7 @@ void PpmImage::EncodeAll(const Surface& surface) {
     // Forgotten first: if memory runs short below, the next update starts from nothing again.
     width_ = 0;
     height_ = 0;
-    const std::string header = "P6\n" + std::to_string(surface.Width()) + " " +
-                               std::to_string(surface.Height()) + "\n255\n";
+    const std::string header = PpmHeader(surface.Width(), surface.Height());
     const std::size_t pixels =
         static_cast<std::size_t>(surface.Width()) * static_cast<std::size_t>(surface.Height());
     bytes_.resize(header.size() + 3 * pixels);
@@ -67,6 +66,15 @@ void PpmImage::EncodeBox(const Surface& surface, const ClipRect& box) {
                                   static_cast<std::size_t>(left);
         PutRun(image + 3 * first, surface.Row(y) + left, static_cast<std::size_t>(right - left));
     }
+}
+
+std::string PpmHeader(int width, int height) {
+    return "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n";
+}
+
+std::uint64_t PpmImageBytes(int width, int height) {
+    return PpmHeader(width, height).size() +
+           3 * static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
 }
 
 void EnlargePipe(int fd) {

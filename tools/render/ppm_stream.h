@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,13 @@ private:
     int width_ = 0;  ///< the size encoded; 0 until an update has encoded every pixel
     int height_ = 0;
 };
+
+/// The header of a PPM image of `width` x `height` pixels: "P6", the size, the largest level.
+std::string PpmHeader(int width, int height);
+
+/// The bytes of a PPM image of `width` x `height` pixels, its header and 3 bytes a pixel: what
+/// ffmpeg's -frame_size is told.
+std::uint64_t PpmImageBytes(int width, int height);
 
 /// Enlarges the pipe on descriptor `fd`, if it is one, to 1 MiB or as much as the system lets an
 /// unprivileged process have (/proc/sys/fs/pipe-max-size), so that a frame goes out in fewer

@@ -7,10 +7,11 @@
 
 #include "tools/common/integer_argument.h"
 #include "tools/common/messages.h"
+#include "tools/render/ppm_stream.h"
 
 namespace {
 
-constexpr int kMaxSide = 16384;
+constexpr int kMaxSide = RenderOptions::kMaxSide;
 
 // A number of the arguments: any whole decimal number from `min` to `max`.
 template <typename T>
@@ -47,26 +48,55 @@ UsageError Refuse(const std::string& what) {
     return UsageError{what};
 }
 
-// The animation that a file name asks for by its ending, in any case: NAME.gif or NAME.apng.
-RenderOptions::Animation AnimationNamed(std::string_view name) {
-    const auto endsWith = [&](std::string_view ending) {
-        if (name.size() < ending.size()) return false;
-        const std::string_view tail = name.substr(name.size() - ending.size());
-        for (std::size_t i = 0; i < ending.size(); ++i) {
-            if (std::tolower(static_cast<unsigned char>(tail[i])) != ending[i]) return false;
-        }
-        return true;
-    };
-    if (endsWith(".gif")) return RenderOptions::Animation::Gif;
-    if (endsWith(".apng")) return RenderOptions::Animation::Apng;
-    return RenderOptions::Animation::None;
+// The ending of the last name of `path`, in lower case: ".png" of "frames/a.PNG"; nothing for a
+// name without a dot past its first character (".hidden", "..") and for a folder given with
+// its trailing '/' ("x.gif/").
+std::string EndingOf(std::string_view path) {
+    if (path.ends_with('/')) return {};
+    const std::string_view name = path.substr(path.rfind('/') + 1);
+    const auto dot = name.rfind('.');
+    if (dot == std::string_view::npos || dot < name.find_first_not_of('.')) return {};
+    std::string ending(name.substr(dot));
+    for (char& c : ending) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ending;
+}
+
+// What an output named with `ending` is written as, or nothing for an ending of no format that
+// orrery-render writes.
+std::optional<RenderOptions::Animation> FormatOf(const std::string& ending) {
+    if (ending.empty() || ending == ".png") return RenderOptions::Animation::None;
+    if (ending == ".gif") return RenderOptions::Animation::Gif;
+    if (ending == ".apng") return RenderOptions::Animation::Apng;
+    return std::nullopt;
+}
+
+// The refusal of an output named with an ending that orrery-render does not write: what it
+// writes, and for a video, how its stream makes one, at a scale that gives the even sides that
+// players' yuv420p needs.
+UsageError RefuseEnding(const RenderOptions& options, const std::string& ending) {
+    static const std::set<std::string> kVideos = {".mp4", ".webm", ".mkv", ".mov", ".avi"};
+    if (!kVideos.contains(ending)) {
+        return Refuse(Quoted(options.output) +
+                      " is of no format that orrery-render writes: PNG (.png or no ending), "
+                      "GIF (.gif), APNG (.apng), or a PPM stream with -o -; a folder takes a "
+                      "trailing '/'");
+    }
+    const bool evenSides = options.PictureWidth() % 2 == 0 && options.PictureHeight() % 2 == 0;
+    const int scale = evenSides ? options.scale : 2;
+    return Refuse(
+        Quoted(options.output) +
+        " is a video, which orrery-render does not write; its PPM stream makes one" +
+        (evenSides ? ": " : ", at --scale 2 for the even sides that yuv420p needs: --scale 2 ") +
+        "-o - | ffmpeg -loglevel error -nostats -f image2pipe -frame_size " +
+        std::to_string(PpmImageBytes(options.width * scale, options.height * scale)) +
+        " -c:v ppm -framerate 30 -i - -pix_fmt yuv420p " + Quoted(options.output));
 }
 
 }  // namespace
 
 std::string RenderHelp() {
     return "Usage: orrery-render FRAME (-o PATH | -o - | --list) [--size WxH]\n"
-           "                    [--delay MS] [--plays N]\n"
+           "                    [--scale K] [--delay MS] [--plays N]\n"
            "Draws frames of the Orrery scene without a display.\n"
            "\n"
            "Frames (exactly one):\n"
@@ -77,8 +107,11 @@ std::string RenderHelp() {
            "  --days A:B:STEP  every STEP-th day from A up to B: A, A+STEP, ...\n"
            "                   (STEP from 1 to 4294967295; A:B is A:B:1)\n"
            "Output (exactly one):\n"
-           "  -o PATH          a PNG file; for --days an existing directory that gets\n"
-           "                   PATH/day-N.png for every day. A file is written whole\n"
+           "  -o PATH          a PNG file (PATH ending in .png or with no ending); for\n"
+           "                   --days an existing directory that gets PATH/day-N.png\n"
+           "                   for every day (one named like an animation takes a\n"
+           "                   trailing '/'). Other endings are refused: a video comes\n"
+           "                   from -o - through ffmpeg. A file is written whole\n"
            "                   beside itself and then renamed into place (symbolic links\n"
            "                   followed, an existing file's mode kept); a device, FIFO or\n"
            "                   /dev/stdout is written in place\n"
@@ -93,7 +126,8 @@ std::string RenderHelp() {
            "                   9 bytes, the digits of W and H, and 3 bytes a pixel\n"
            "                   (1491090 at 705x705: ffmpeg's -frame_size)\n"
            "  --list           print the shapes in drawing order instead, one a line:\n"
-           "                   'rectangle|ellipse X1 Y1 X2 Y2 COLOUR'; with --days each\n"
+           "                   'rectangle|ellipse X1 Y1 X2 Y2 COLOUR', COLOUR in hex,\n"
+           "                   00BBGGRR or a system colour 800000NN; with --days each\n"
            "                   frame's shapes come after a line 'day N'\n"
            "Animation:\n"
            "  --delay MS       how long each frame shows, 10 to 65535 ms (default 100,\n"
@@ -103,6 +137,9 @@ std::string RenderHelp() {
            "                   0, the default, plays for ever\n"
            "Other:\n"
            "  --size WxH       the paint box's size, 1 to 16384 each (default 705x705)\n"
+           "  --scale K        every pixel as a K x K square, K from 1 to 8 (default 1):\n"
+           "                   --scale 2 writes 1410x1410; the shapes listed are the\n"
+           "                   paint box's. The picture's sides are at most 16384\n"
            "  --help           this text\n"
            "  --version        the version\n"
            "\n"
@@ -117,10 +154,10 @@ std::string RenderHelp() {
            "  orrery-render --days 0:90000:100 -o pluto/     # Pluto's orbit, 901 frames\n"
            "  orrery-render --days 1:365 -o year.gif        # a year at 10 frames a second\n"
            "  orrery-render --days 0:90000:100 --delay 40 -o pluto.apng\n"
-           "  orrery-render --days 1:3650 -o - |\n"
-           "      ffmpeg -f image2pipe -frame_size 1491090 -c:v ppm -framerate 30 \\\n"
-           "          -i - decade.mp4\n"
-           "  orrery-render --day 1 --size 1410x1410 -o big.png\n"
+           "  orrery-render --days 1:3650 --scale 2 -o - |\n"
+           "      ffmpeg -loglevel error -nostats -f image2pipe -frame_size 5964317 \\\n"
+           "          -c:v ppm -framerate 30 -i - -pix_fmt yuv420p decade.mp4\n"
+           "  orrery-render --day 1 --scale 2 -o big.png\n"
            "\n"
            "Exit status: 0 done; 2 refused arguments (-o - to a terminal among them), a\n"
            "path that could not be written, not enough memory, or output that did not\n"
@@ -128,7 +165,7 @@ std::string RenderHelp() {
            "129 SIGHUP, 130 SIGINT (Ctrl+C), 141 a closed pipe (quietly), 143 SIGTERM.\n";
 }
 
-ParseResult ParseRenderArguments(const std::vector<std::string>& args) {
+ParseResult ParseRenderArguments(const std::vector<std::string>& args, IsFolder isFolder) {
     RenderOptions options;
     std::set<std::string> seen;
     bool haveFrame = false;
@@ -144,7 +181,8 @@ ParseResult ParseRenderArguments(const std::vector<std::string>& args) {
             }
         }
         const bool takesValue = name == "--day" || name == "--days" || name == "--size" ||
-                                name == "-o" || name == "--delay" || name == "--plays";
+                                name == "-o" || name == "--delay" || name == "--plays" ||
+                                name == "--scale";
         const bool isFlag =
             name == "--initial" || name == "--list" || name == "--help" || name == "--version";
         if (!takesValue && !isFlag) return Refuse("unknown option " + Quoted(args[i]));
@@ -215,6 +253,11 @@ ParseResult ParseRenderArguments(const std::vector<std::string>& args) {
                 return Refuse("--size needs WxH, each from 1 to 16384, not " + Quoted(value));
             options.width = *w;
             options.height = *h;
+        } else if (name == "--scale") {
+            const auto scale = ParseNumber<int>(value, 1, RenderOptions::kMaxScale);
+            if (!scale)
+                return Refuse("--scale needs a whole number from 1 to 8, not " + Quoted(value));
+            options.scale = *scale;
         } else if (name == "--delay") {
             const auto delay = ParseNumber<unsigned>(value, 10, 65535);
             if (!delay)
@@ -237,7 +280,21 @@ ParseResult ParseRenderArguments(const std::vector<std::string>& args) {
 
     if (!haveFrame) return Refuse("say which frame: --initial, --day N or --days A:B[:STEP]");
     if (!haveOutput) return Refuse("say where to: -o PATH, -o - or --list");
-    if (!options.list) options.animation = AnimationNamed(options.output);
+    if (options.PictureWidth() > kMaxSide || options.PictureHeight() > kMaxSide) {
+        return Refuse("--scale " + std::to_string(options.scale) + " makes the picture " +
+                      std::to_string(options.PictureWidth()) + "x" +
+                      std::to_string(options.PictureHeight()) +
+                      ", and its sides may be at most 16384");
+    }
+    if (!options.list && options.output != kStreamOutput) {
+        const std::string ending = EndingOf(options.output);
+        const auto format = FormatOf(ending);
+        if (format) {
+            options.animation = *format;
+        } else if (isFolder == nullptr || !isFolder(options.output)) {
+            return RefuseEnding(options, ending);
+        }
+    }
     if (options.animation == RenderOptions::Animation::None &&
         (seen.contains("--delay") || seen.contains("--plays"))) {
         return Refuse("--delay and --plays are for an animation: -o NAME.gif or -o NAME.apng");

@@ -25,10 +25,18 @@ struct RenderOptions {
     Animation animation = Animation::None;
     unsigned delay = kDefaultDelay;  ///< --delay: the milliseconds each frame of an animation shows
     unsigned plays = 0;              ///< --plays: how many times an animation plays; 0 for ever
+    int scale = 1;  ///< --scale: every pixel of the paint box as a scale x scale square
     bool operator==(const RenderOptions&) const = default;
+
+    /// The size of the picture written: the paint box's, scaled.
+    int PictureWidth() const { return width * scale; }
+    int PictureHeight() const { return height * scale; }
 
     /// The window's starting pace: a tick every 100 ms.
     static constexpr unsigned kDefaultDelay = 100;
+    /// The largest side of the paint box, and of the picture written.
+    static constexpr int kMaxSide = 16384;
+    static constexpr int kMaxScale = 8;
 };
 
 /// The run is to print this text on stdout and exit 0 (--help, --version).
@@ -43,8 +51,12 @@ struct UsageError {
 
 using ParseResult = std::variant<RenderOptions, InfoRequest, UsageError>;
 
-/// Parses the arguments after the program name.
-ParseResult ParseRenderArguments(const std::vector<std::string>& args);
+/// Whether a path names an existing folder.
+using IsFolder = bool (*)(const std::string& path);
+
+/// Parses the arguments after the program name. An output whose name has an ending that
+/// orrery-render does not write is refused, unless `isFolder` says that it is a folder.
+ParseResult ParseRenderArguments(const std::vector<std::string>& args, IsFolder isFolder = nullptr);
 
 /// `-o -`: the frames go to standard output as a stream of binary PPM images.
 inline constexpr std::string_view kStreamOutput = "-";
