@@ -50,9 +50,17 @@ start() {
 mib() { echo $(($1 << 20)); }
 
 # A Wayland session whose compositor closes every connection, never answers, sends an oversized
-# message, answers on an object that does not exist, or answers once and closes: the window opens
-# on X in its place, with nothing said, in the few seconds that the compositor is given.
-for mode in close silent oversized stranger answer-close; do
+# message, answers on an object that does not exist, answers once and closes, or answers the
+# program's first connection (its probe) and then stops answering Qt's, closes it or refuses it:
+# the window opens on X in its place, in the few seconds that the compositor is given, with
+# nothing said but what the Wayland library itself says of a protocol error.
+declare -A library_says=([refuse-after-one]="wl_display@1: error 1: bad")
+# The fake compositors have no outputs, for which Qt warns once its start is over; one that breaks
+# the connection only then lets the warning out before the program starts again without it. The
+# Wayland library says its line of a protocol error once or twice, as its threads read it.
+qt_without_outputs="qt.qpa.wayland: Creating a fake screen in order for Qt not to crash"
+for mode in close silent oversized stranger answer-close silent-after-one close-after-one \
+    refuse-after-one; do
     "$(dirname "$0")/../support/fake_compositor.py" "$XDG_RUNTIME_DIR/$mode" "$mode" &
     pids+=($!)
     wait_for 10 test -S "$XDG_RUNTIME_DIR/$mode" || stop "the fake compositor '$mode' did not start"
@@ -61,7 +69,8 @@ for mode in close silent oversized stranger answer-close; do
     start -u QT_QPA_PLATFORM WAYLAND_DISPLAY="$mode"
     tenths=$(((${EPOCHREALTIME/./} - started) / 100000))
     took="$((tenths / 10)).$((tenths % 10)) s"
-    if [[ $outcome != window || -s $work/err ]]; then
+    said=$(grep -vxF "$qt_without_outputs" "$work/err" | uniq)
+    if [[ $outcome != window || $said != "${library_says[$mode]:-}" ]]; then
         fail "the compositor '$mode': $outcome"
     elif ((tenths >= 200)); then
         fail "the compositor '$mode': the window took $took"

@@ -13,6 +13,15 @@
   fake_compositor.py PATH answer-close
                                       answers the first request as if it were a round trip, then
                                       closes the connection
+  fake_compositor.py PATH silent-after-one
+                                      answers its first connection as 'answer' does, and never
+                                      answers another
+  fake_compositor.py PATH close-after-one
+                                      answers its first connection as 'answer' does, and every
+                                      other one so until its first round trip ends, then closes it
+  fake_compositor.py PATH refuse-after-one
+                                      answers its first connection as 'answer' does, and every
+                                      other one with a protocol error
 
 It serves until it is killed; the socket is there once it listens.
 """
@@ -72,7 +81,10 @@ def answer(client, mode):
     for obj, opcode, new_id in requests(client):
         if obj != 1:
             continue
-        if mode == "oversized":
+        if mode == "refuse":
+            # wl_display.error(object 1, code 1, message "bad")
+            client.sendall(message(1, 0, struct.pack("=IIII", 1, 1, 4, 0x00646162)))
+        elif mode == "oversized":
             client.sendall(struct.pack("=II", new_id, 0xFFFC << 16) + b"\0" * 64)
         elif mode == "stranger":
             if opcode == 0:
@@ -81,7 +93,7 @@ def answer(client, mode):
             # wl_callback.done(serial 1), then wl_display.delete_id(callback)
             client.sendall(message(new_id, 0, struct.pack("=I", 1)) +
                            message(1, 1, struct.pack("=I", new_id)))
-            if mode == "answer-close":
+            if mode in ("answer-close", "close-after-sync"):
                 return
         elif opcode == 1:
             client.sendall(b"".join(global_event(new_id, name + 1, interface)
@@ -96,12 +108,17 @@ def main():
     server.bind(path + ".new")
     server.listen(16)
     os.rename(path + ".new", path)
+    later = {"silent-after-one": "silent", "close-after-one": "close-after-sync",
+             "refuse-after-one": "refuse"}
+    first = True
     while True:
         client, _ = server.accept()
         if mode == "close":
             client.close()
-        else:
-            threading.Thread(target=serve, args=(client, mode), daemon=True).start()
+            continue
+        serving = "answer" if first and mode in later else later.get(mode, mode)
+        first = False
+        threading.Thread(target=serve, args=(client, serving), daemon=True).start()
 
 
 main()
