@@ -13,6 +13,7 @@
 #include <iostream>
 #include <new>
 #include <optional>
+#include <system_error>
 
 #include "form_core/timer.h"
 #include "forms/accessibility.h"
@@ -221,7 +222,11 @@ void TApplication::Initialize() {
     qtHandler = qInstallMessageHandler(OnQtMessage);
     holdingMessages = true;
     waylandOnTrial = !probedSocket.empty() && platforms_.starts_with("wayland");
-    if (waylandOnTrial) waylandWatch.emplace(probedSocket, GiveUpWayland);
+    try {
+        if (waylandOnTrial) waylandWatch.emplace(probedSocket, GiveUpWayland);
+    } catch (const std::system_error&) {
+        // No thread for the watch: Qt, whose own threads then fail, says so.
+    }
     qt_ = std::make_unique<QApplication>(argc_, argv_);
     if (!QGuiApplication::platformName().startsWith(QStringLiteral("wayland"))) EndWaylandTrial();
     // A platform with no screen (linuxfb without a framebuffer) starts, but no window can open.
