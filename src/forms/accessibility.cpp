@@ -121,6 +121,54 @@ private:
     const TPaintBox& Box() const { return static_cast<const PaintBoxView*>(widget())->Box(); }
 };
 
+// A button, as Qt presents a push button, but pressed at once: Qt's own press is a click
+// animated for 100 ms, which takes in every press made meanwhile, where each press of a screen
+// reader must be one click, as each click of the mouse is.
+class ButtonAccessible : public QAccessibleWidget {
+public:
+    explicit ButtonAccessible(ButtonView* button)
+        : QAccessibleWidget(button, QAccessible::Button) {}
+
+    QString text(QAccessible::Text type) const override {
+        if (type == QAccessible::Name && widget()->accessibleName().isEmpty()) {
+            return WithoutMnemonic(Button()->text());
+        }
+        return QAccessibleWidget::text(type);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.pressed = Button()->isDown();
+        return state;
+    }
+    QStringList actionNames() const override {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (widget()->isEnabled()) names.prepend(pressAction());
+        return names;
+    }
+    void doAction(const QString& actionName) override {
+        if (actionName == pressAction()) {
+            Button()->click();
+        } else {
+            QAccessibleWidget::doAction(actionName);
+        }
+    }
+
+private:
+    QAbstractButton* Button() const { return static_cast<QAbstractButton*>(widget()); }
+
+    // The caption as read: "&&" is one '&', another '&' only marks the mnemonic.
+    static QString WithoutMnemonic(const QString& caption) {
+        QString read;
+        for (qsizetype i = 0; i < caption.size(); ++i) {
+            if (caption[i] == QLatin1Char('&')) {
+                if (++i == caption.size()) break;
+            }
+            read += caption[i];
+        }
+        return read;
+    }
+};
+
 QAccessibleInterface* ControlAccessible(const QString&, QObject* object) {
     // A form is a top-level window with a title, not a filler inside one.
     if (auto* form = dynamic_cast<FormWindow*>(object)) {
@@ -128,6 +176,7 @@ QAccessibleInterface* ControlAccessible(const QString&, QObject* object) {
     }
     if (auto* label = dynamic_cast<LabelView*>(object)) return new LabelAccessible(label);
     if (auto* box = dynamic_cast<PaintBoxView*>(object)) return new PaintBoxAccessible(box);
+    if (auto* button = dynamic_cast<ButtonView*>(object)) return new ButtonAccessible(button);
     return nullptr;
 }
 

@@ -6,12 +6,14 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QScreen>
+#include <QWindow>
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <iostream>
 #include <new>
 #include <optional>
+#include <system_error>
 
 #include "form_core/timer.h"
 #include "forms/accessibility.h"
@@ -20,6 +22,7 @@
 #include "forms/program_end.h"
 #include "forms/program_icon.h"
 #include "forms/wayland_probe.h"
+#include "forms/wayland_watch.h"
 #include "fpu/fpu.h"
 
 TApplication* Application = nullptr;
@@ -40,6 +43,50 @@ QtMessageHandler qtHandler = nullptr;
 bool holdingMessages = false;
 std::vector<HeldMessage> heldMessages;
 std::vector<DisplayAttempt> displayAttempts;
+// The program as it started, and the socket of the compositor that answered the probe, for a
+// start without Wayland when the compositor fails Qt after all.
+ProgramStart programStart;
+std::string probedSocket;
+// From the probe until the compositor shows the main window, the compositor is on trial: it is
+// watched, and a connection that breaks starts the program again without Wayland.
+bool waylandOnTrial = false;
+std::optional<WaylandWatch> waylandWatch;
+
+void EndWaylandTrial() {
+    waylandOnTrial = false;
+    waylandWatch.reset();
+}
+
+// Ends the trial once the compositor shows the window it filters the events of.
+class ShownOnWayland : public QObject {
+public:
+    using QObject::QObject;
+
+private:
+    bool eventFilter(QObject* window, QEvent* event) override {
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(window)->isExposed()) {
+            EndWaylandTrial();
+            deleteLater();
+        }
+        return false;
+    }
+};
+
+// Qt's Wayland plugin ends the program when the compositor fails it, and waits for ever on one
+// that stops answering; the program starts again without Wayland instead, or says so where it
+// cannot.
+[[noreturn]] void GiveUpWayland(const std::string& failure) {
+    if (!probedSocket.empty()) RestartWithoutWayland(programStart, failure);
+    std::vector<DisplayAttempt> wayland;
+    for (const DisplayAttempt& attempt : displayAttempts) {
+        if (attempt.platform.starts_with("wayland") && attempt.failure.empty()) {
+            wayland.push_back({attempt.platform, attempt.display, failure});
+            break;
+        }
+    }
+    PrintDiagnostic(CannotOpenAny(wayland));
+    ::_exit(1);
+}
 
 // Whether Qt said that it has no platform plugin of that name.
 bool QtLacksPlugin(const std::string& name) {
@@ -64,6 +111,15 @@ void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
 }
 
 void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (waylandOnTrial) {
+        static const QString broke = QStringLiteral("The Wayland connection broke.");
+        static const QString fatal =
+            QStringLiteral("The Wayland connection experienced a fatal error: ");
+        if (text.startsWith(broke)) GiveUpWayland("the compositor closed the connection");
+        if (text.startsWith(fatal)) {
+            GiveUpWayland("the connection failed: " + text.mid(fatal.size()).toStdString());
+        }
+    }
     // A thread that Qt cannot start takes with it the work that Qt gave it: the display's events,
     // or a share of a painting, which Qt then waits for without end.
     static const QString threadFailure = QStringLiteral("QThread::start: Thread creation error");
@@ -106,8 +162,14 @@ std::optional<std::string> Environment(const std::string& name) {
 std::vector<DisplayAttempt> PlanThisProcess(int argc, char** argv) {
     const int platform = QtOption(argc, argv, "platform");
     const int display = QtOption(argc, argv, "display");
+    const std::string failedBefore = WaylandFailureBefore();
     return PlanDisplays({Environment, platform ? argv[platform] : "", display ? argv[display] : "",
-                         [](const std::string& path) { return WaylandSocketFailure(path); }});
+                         [&](const std::string& path) {
+                             if (!failedBefore.empty()) return failedBefore;
+                             std::string failure = WaylandSocketFailure(path);
+                             if (failure.empty()) probedSocket = path;
+                             return failure;
+                         }});
 }
 
 }  // namespace
@@ -128,6 +190,7 @@ int ScreenPixelsPerInch() {
 }
 
 TApplication::~TApplication() {
+    EndWaylandTrial();
     forms_.clear();
     delete report_.data();
     qt_.reset();
@@ -136,6 +199,7 @@ TApplication::~TApplication() {
 
 void TApplication::Initialize() {
     InitFpu();
+    programStart = ThisProgramStart(argc_, argv_);
     // The layout is scaled by the form itself from the screen's resolution, in device pixels;
     // Qt's own scaling would multiply a second time.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
@@ -157,7 +221,14 @@ void TApplication::Initialize() {
     EndProgramOnEscapedBadAlloc();
     qtHandler = qInstallMessageHandler(OnQtMessage);
     holdingMessages = true;
+    waylandOnTrial = !probedSocket.empty() && platforms_.starts_with("wayland");
+    try {
+        if (waylandOnTrial) waylandWatch.emplace(probedSocket, GiveUpWayland);
+    } catch (const std::system_error&) {
+        // No thread for the watch: Qt, whose own threads then fail, says so.
+    }
     qt_ = std::make_unique<QApplication>(argc_, argv_);
+    if (!QGuiApplication::platformName().startsWith(QStringLiteral("wayland"))) EndWaylandTrial();
     // A platform with no screen (linuxfb without a framebuffer) starts, but no window can open.
     if (!QGuiApplication::primaryScreen()) {
         MarkStartedWithoutScreen(displayAttempts, QGuiApplication::platformName().toStdString());
@@ -187,7 +258,13 @@ void TApplication::Adopt(std::unique_ptr<TForm> form) {
 }
 
 int TApplication::Run() {
-    if (!forms_.empty()) forms_.front().window->show();
+    if (!forms_.empty()) {
+        forms_.front().window->show();
+        if (waylandOnTrial) {
+            QWindow* window = forms_.front().window->windowHandle();
+            window->installEventFilter(new ShownOnWayland(window));
+        }
+    }
     return QApplication::exec();
 }
 

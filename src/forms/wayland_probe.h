@@ -3,9 +3,11 @@
 #include <chrono>
 #include <string>
 
-/// Why no Wayland compositor serves a client at the socket `path`, or an empty string if one
-/// does: connects as a client does and asks for one round trip (wl_display.sync), then waits at
-/// most `patience` for the answer. A compositor that is slow to answer, or whose backlog is full,
-/// is left for Qt to try.
+/// Why no Wayland compositor serves a window at the socket `path`, or an empty string if one
+/// does: connects as a client does and makes the round trip that Qt's Wayland plugin makes first
+/// (wl_display.get_registry, then wl_display.sync), waiting at most `patience` for its answer.
+/// The compositor must answer in that time, in well-formed messages to the objects the client
+/// made, and offer what a window needs: wl_compositor, wl_shm and a shell for windows. Any other
+/// compositor would leave Qt waiting for ever or ending the program, with X11 untried.
 std::string WaylandSocketFailure(const std::string& path,
-                                 std::chrono::milliseconds patience = std::chrono::seconds(5));
+                                 std::chrono::milliseconds patience = std::chrono::seconds(3));

@@ -3,7 +3,8 @@
 the roles, names, descriptions, relations and texts of its controls; then runs the animation
 through the buttons' actions and checks that the day is read from the day label's text and the
 paint box's description, and that no tick is announced: neither the day label nor the paint box
-sends an event while the days go by, where hiding "Старт" does.
+sends an event while the days go by, where hiding "Старт" does; and that every press of a button,
+however soon after the last, is one click.
 
 Usage: accessible_tree.py PID   (with DISPLAY and the session bus of the program)
 Prints one line per check and a summary; exits 1 if a check failed.
@@ -143,6 +144,22 @@ def main():
     check(wait_for(lambda: text_of(interval) == "0.09", 10)
           and interval.name == "tick interval, seconds",
           f"after Быстрее the interval label reads 0.09: {text_of(interval)!r}")
+
+    # A screen reader's presses, sent as fast as it sends them or 50 ms apart: each is one click,
+    # as a click of the mouse is, and none comes late.
+    slower = buttons[4]
+    for gap in (0, 0.05):
+        for button, step in ((faster, -10), (slower, 10)):
+            before = text_of(interval)
+            want = f"{(round(float(before) * 1000) + 5 * step) / 1000:g}"
+            for _ in range(5):
+                press(button)
+                time.sleep(gap)
+            reached = wait_for(lambda: text_of(interval) == want, 5)
+            time.sleep(0.3)
+            check(reached and text_of(interval) == want,
+                  f"five presses of {button.name} {gap * 1000:.0f} ms apart are five clicks: "
+                  f"the interval label went from {before} to {text_of(interval)!r}, for {want}")
 
 
 if __name__ == "__main__":

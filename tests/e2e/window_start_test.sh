@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The real program on a real X server (Xvfb) where it can hardly start: in a Wayland session whose
-# compositor closes every connection, and short of address space for Qt's X11 plugin, for a
+# compositor does not serve a window, and short of address space for Qt's X11 plugin, for a
 # thread, or for the window's picture. Each run either opens the window or ends, within a bound,
 # with status 1 and one line that says why: never an abort or a core file, never a program left
 # running with no window, never a display blamed for what memory did.
@@ -49,14 +49,34 @@ start() {
 }
 mib() { echo $(($1 << 20)); }
 
-# A Wayland session whose compositor closes every connection: the window opens on X in its place.
-"$(dirname "$0")/../support/fake_compositor.py" "$XDG_RUNTIME_DIR/closing" close &
-pids+=($!)
-wait_for 10 test -S "$XDG_RUNTIME_DIR/closing" || stop "the fake compositor did not start"
-outcome=
-start -u QT_QPA_PLATFORM WAYLAND_DISPLAY=closing
-[[ $outcome == window && ! -s $work/err ]] || fail "a compositor that closes the connection: $outcome"
-pass "the compositor closes the connection: the window opens on X, with nothing said"
+# A Wayland session whose compositor closes every connection, never answers, sends an oversized
+# message, answers on an object that does not exist, answers once and closes, or answers the
+# program's first connection (its probe) and then stops answering Qt's, closes it or refuses it:
+# the window opens on X in its place, in the few seconds that the compositor is given, with
+# nothing said but what the Wayland library itself says of a protocol error.
+declare -A library_says=([refuse-after-one]="wl_display@1: error 1: bad")
+# The fake compositors have no outputs, for which Qt warns once its start is over; one that breaks
+# the connection only then lets the warning out before the program starts again without it. The
+# Wayland library says its line of a protocol error once or twice, as its threads read it.
+qt_without_outputs="qt.qpa.wayland: Creating a fake screen in order for Qt not to crash"
+for mode in close silent oversized stranger answer-close silent-after-one close-after-one \
+    refuse-after-one; do
+    "$(dirname "$0")/../support/fake_compositor.py" "$XDG_RUNTIME_DIR/$mode" "$mode" &
+    pids+=($!)
+    wait_for 10 test -S "$XDG_RUNTIME_DIR/$mode" || stop "the fake compositor '$mode' did not start"
+    outcome=
+    started=${EPOCHREALTIME/./}
+    start -u QT_QPA_PLATFORM WAYLAND_DISPLAY="$mode"
+    tenths=$(((${EPOCHREALTIME/./} - started) / 100000))
+    took="$((tenths / 10)).$((tenths % 10)) s"
+    said=$(grep -vxF "$qt_without_outputs" "$work/err" | uniq)
+    if [[ $outcome != window || $said != "${library_says[$mode]:-}" ]]; then
+        fail "the compositor '$mode': $outcome"
+    elif ((tenths >= 200)); then
+        fail "the compositor '$mode': the window took $took"
+    fi
+    pass "the compositor '$mode': the window opens on X in $took, with nothing said"
+done
 
 # Address-space limits cannot be set for a program built with AddressSanitizer, which reserves
 # terabytes of it.

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include "form_core/controls.h"
 #include "form_core/form.h"
 #include "form_core/paint_box.h"
 #include "forms/application.h"
@@ -51,6 +52,9 @@ protected:
         plain->SetCaption("123");
         box->SetBounds(40, 0, 64, 64);
         box->Describe = [this] { return "Day " + std::to_string(day); };
+        button->SetBounds(8, 72, 75, 25);
+        button->SetCaption("Faster && &slower");
+        button->OnClick = [this](TObject*) { ++clicks; };
         window = std::make_unique<FormWindow>(form);
     }
 
@@ -63,7 +67,9 @@ protected:
     TLabel* value = form.Create<TLabel>();
     TLabel* plain = form.Create<TLabel>();
     TPaintBox* box = form.Create<TPaintBox>();
+    TButton* button = form.Create<TButton>();
     int day = 0;
+    int clicks = 0;
     std::unique_ptr<FormWindow> window;
 };
 
@@ -112,6 +118,21 @@ TEST_F(Accessibility, APaintBoxIsAnAnimationDescribedWhenAsked) {
     day = 7;
     EXPECT_EQ(Of(box)->text(QAccessible::Description).toStdString(), "Day 7");
     EXPECT_EQ(Text(Of(box)), "Day 7");
+}
+
+TEST_F(Accessibility, EveryPressOfAButtonIsOneClickAtOnce) {
+    QAccessibleInterface* accessible = Of(button);
+    EXPECT_EQ(accessible->role(), QAccessible::Button);
+    EXPECT_EQ(Name(accessible), "Faster & slower") << "read as shown, without the mnemonic's mark";
+    QAccessibleActionInterface* actions = accessible->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    // A screen reader's presses come as fast as it sends them: none may wait for another.
+    for (int press = 1; press <= 5; ++press) {
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        EXPECT_EQ(clicks, press);
+    }
+    EXPECT_FALSE(accessible->state().pressed) << "the button is up again after each press";
 }
 
 // The icon is drawn from the picture built into the program: a missing resource would draw

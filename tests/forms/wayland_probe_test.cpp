@@ -1,5 +1,5 @@
 // The check of a Wayland compositor's socket before Qt is given it: against fake compositors in
-// a thread of the test, each answering the first round trip its own way.
+// a thread of the test, each answering the client's requests its own way.
 
 #include "forms/wayland_probe.h"
 
@@ -8,6 +8,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -23,13 +25,19 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 enum class Compositor {
-    None,          // no file at the path
-    File,          // a regular file
-    NotListening,  // a socket bound with nobody listening
-    Closes,        // accepts and closes the connection
-    Answers,       // answers the round trip as a compositor does
-    Errs,          // sends a protocol error
-    Silent,        // accepts and never answers
+    None,             // no file at the path
+    File,             // a regular file
+    NotListening,     // a socket bound with nobody listening
+    Busy,             // listens, but takes no connection and has no room for another
+    Closes,           // accepts and closes the connection
+    Answers,          // answers every request as a compositor does, with the globals a window needs
+    NoShell,          // answers so, but takes back the shell for windows it offered
+    Errs,             // sends a protocol error
+    Silent,           // accepts and never answers
+    Oversized,        // sends a message longer than the protocol allows
+    Stranger,         // answers the round trip on an object the client never made
+    BadGlobal,        // announces a global whose interface's name runs past its message
+    AnswersAndCloses  // answers the first request as a round trip, then closes
 };
 
 struct ProbeCase {
@@ -39,6 +47,72 @@ struct ProbeCase {
 };
 void PrintTo(const ProbeCase& c, std::ostream* out) {
     *out << c.name;
+}
+
+using Words = std::vector<std::uint32_t>;
+
+// A message: the object, the size and the opcode, then the arguments.
+Words Message(std::uint32_t object, std::uint32_t opcode, const Words& arguments) {
+    Words message = {object, static_cast<std::uint32_t>((8 + 4 * arguments.size()) << 16) | opcode};
+    message.insert(message.end(), arguments.begin(), arguments.end());
+    return message;
+}
+
+// wl_registry.global(name, interface, version): the string is its length with the NUL, then its
+// bytes padded to whole words.
+Words Global(std::uint32_t registry, std::uint32_t name, const std::string& interface) {
+    Words arguments = {name, static_cast<std::uint32_t>(interface.size() + 1)};
+    Words text((interface.size() + 4) / 4, 0);
+    interface.copy(reinterpret_cast<char*>(text.data()), interface.size());
+    arguments.insert(arguments.end(), text.begin(), text.end());
+    arguments.push_back(1);
+    return Message(registry, 0, arguments);
+}
+
+// What the fake of `kind` sends for one request of the client (wl_display's get_registry or sync,
+// with the new object's id); `close` set when it then closes the connection.
+Words Answer(Compositor kind, std::uint32_t opcode, std::uint32_t id, bool& close) {
+    Words out;
+    const auto add = [&](const Words& message) {
+        out.insert(out.end(), message.begin(), message.end());
+    };
+    switch (kind) {
+        case Compositor::Answers:
+        case Compositor::NoShell:
+            if (opcode == 1) {  // get_registry: the globals
+                add(Global(id, 1, "wl_compositor"));
+                add(Global(id, 2, "wl_shm"));
+                add(Global(id, 3, "xdg_wm_base"));
+                if (kind == Compositor::NoShell) add(Message(id, 1, {3}));  // global_remove
+            } else {
+                add(Message(id, 0, {7}));  // wl_callback.done(serial)
+                add(Message(1, 1, {id}));  // wl_display.delete_id(callback)
+            }
+            break;
+        case Compositor::Errs:
+            // wl_display.error(object 1, code 1, message "bad")
+            add(Message(1, 0, {1, 1, 4, 0x00646162}));
+            break;
+        case Compositor::Oversized:
+            // A header of 65532 bytes, of which some follow.
+            add({id, (65532u << 16) | 0});
+            add(Words(64, 0));
+            break;
+        case Compositor::Stranger:
+            add(Message(id + 40, 0, {7}));
+            break;
+        case Compositor::BadGlobal:
+            if (opcode == 1) add(Message(id, 0, {1, 200, 0x635f6c77, 1}));
+            break;
+        case Compositor::AnswersAndCloses:
+            add(Message(id, 0, {7}));
+            add(Message(1, 1, {id}));
+            close = true;
+            break;
+        default:
+            break;
+    }
+    return out;
 }
 
 class WaylandProbe : public ::testing::TestWithParam<ProbeCase> {
@@ -52,6 +126,7 @@ protected:
     void TearDown() override {
         if (server_.joinable()) server_.join();
         if (listener_ >= 0) ::close(listener_);
+        for (const int waiting : waiting_) ::close(waiting);
         fs::remove_all(folder_);
     }
 
@@ -68,26 +143,28 @@ protected:
         std::strcpy(address.sun_path, path_.c_str());
         ASSERT_EQ(::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
         if (kind == Compositor::NotListening) return;
+        if (kind == Compositor::Busy) {
+            ASSERT_EQ(::listen(listener_, 0), 0);
+            for (;;) {
+                waiting_.push_back(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0));
+                if (::connect(waiting_.back(), reinterpret_cast<sockaddr*>(&address),
+                              sizeof address) != 0) {
+                    ASSERT_EQ(errno, EAGAIN);
+                    return;
+                }
+            }
+        }
         ASSERT_EQ(::listen(listener_, 1), 0);
         server_ = std::thread([this, kind] {
             const int client = ::accept(listener_, nullptr, nullptr);
             if (client < 0) return;
-            std::uint32_t request[3] = {};
-            if (kind != Compositor::Closes)
-                (void)::recv(client, request, sizeof request, MSG_WAITALL);
-            if (kind == Compositor::Answers) {
-                // wl_callback.done(serial), then wl_display.delete_id(callback)
-                const std::uint32_t answer[] = {request[2], (12u << 16) | 0, 7,
-                                                1,          (12u << 16) | 1, request[2]};
-                (void)::send(client, answer, sizeof answer, MSG_NOSIGNAL);
-            } else if (kind == Compositor::Errs) {
-                // wl_display.error(object 1, code 1, message "bad")
-                const std::uint32_t error[] = {1, (24u << 16) | 0, 1, 1, 4, 0x00646162};
-                (void)::send(client, error, sizeof error, MSG_NOSIGNAL);
-            }
-            // The client's end tells when it is done: it closes the connection.
-            char rest[16];
-            while (kind != Compositor::Closes && ::recv(client, rest, sizeof rest, 0) > 0) {
+            // The client's requests, a new object's id each, until it closes the connection.
+            bool close = kind == Compositor::Closes;
+            std::uint32_t request[3];
+            while (!close && ::recv(client, request, sizeof request, MSG_WAITALL) ==
+                                 static_cast<ssize_t>(sizeof request)) {
+                const Words out = Answer(kind, request[1] & 0xFFFF, request[2], close);
+                (void)::send(client, out.data(), 4 * out.size(), MSG_NOSIGNAL);
             }
             ::close(client);
         });
@@ -95,6 +172,7 @@ protected:
 
     std::string folder_, path_;
     int listener_ = -1;
+    std::vector<int> waiting_;  // the connections that fill a busy compositor's backlog
     std::thread server_;
 };
 
@@ -118,5 +196,18 @@ INSTANTIATE_TEST_SUITE_P(
         ProbeCase{"ConnectionClosed", Compositor::Closes, "the compositor closed the connection"},
         ProbeCase{"ProtocolError", Compositor::Errs, "the compositor refused the connection"},
         ProbeCase{"RoundTripAnswered", Compositor::Answers, ""},
-        ProbeCase{"NoAnswerInTimeIsLeftToQt", Compositor::Silent, ""}),
+        ProbeCase{"NoShellForWindows", Compositor::NoShell,
+                  "the compositor offers no shell for windows (xdg_wm_base)"},
+        ProbeCase{"NoAnswerInTime", Compositor::Silent,
+                  "the compositor did not answer within 200 ms"},
+        ProbeCase{"NoConnectionTakenInTime", Compositor::Busy,
+                  "the compositor did not answer within 200 ms"},
+        ProbeCase{"OversizedMessage", Compositor::Oversized,
+                  "the compositor sent a malformed message"},
+        ProbeCase{"MessageToAnotherObject", Compositor::Stranger,
+                  "the compositor sent a message to an object that does not exist"},
+        ProbeCase{"GlobalRunsPastItsMessage", Compositor::BadGlobal,
+                  "the compositor sent a malformed message"},
+        ProbeCase{"AnswersOnceThenCloses", Compositor::AnswersAndCloses,
+                  "the compositor sent a malformed message"}),
     [](const auto& info) { return std::string(info.param.name); });
