@@ -21,12 +21,12 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 # CTest starts the test programs through wine64, in a prefix of the build's own that
 # scripts/windows-test.sh makes once per run (a prefix that wine made on the fly for each of
 # several tests started at once would be made by all of them together). Wine's own messages are
-# silenced, and its .NET and HTML engines are never asked for.
+# silenced; its .NET and HTML engines are never asked for, nor its menu builder, which would
+# copy a shortcut into this machine's own menus.
 set(ORRERY_WINEPREFIX "${CMAKE_BINARY_DIR}/wine-prefix" CACHE PATH "The tests' wine prefix")
 find_program(ORRERY_WINE wine REQUIRED)
-set(CMAKE_CROSSCOMPILING_EMULATOR
-    "/usr/bin/env;WINEPREFIX=${ORRERY_WINEPREFIX};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=;\
-${ORRERY_WINE}")
+set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/env WINEPREFIX=${ORRERY_WINEPREFIX} WINEDEBUG=-all
+    WINEDLLOVERRIDES=mscoree,mshtml,winemenubuilder.exe= ${ORRERY_WINE})
 # gtest_discover_tests lists a suite's cases when CTest runs, after the prefix is made, rather
 # than at build time.
 set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
