@@ -38,9 +38,9 @@ print_summary() {
     checks_done "windows-test: passed"
 }
 
-step "packages: mingw-w64, GoogleTest's sources, wine, the icon's tools, NSIS, ImageMagick"
+step "packages: mingw-w64, GoogleTest's sources, wine, the icon's tools, NSIS, ImageMagick, unzip"
 "$root/scripts/install-deps.sh" g++ cmake make libgtest-dev g++-mingw-w64-x86-64-posix googletest \
-    wine wine64 librsvg2-bin icoutils nsis imagemagick
+    wine wine64 librsvg2-bin icoutils nsis imagemagick unzip
 step_done "cross compiler, wine, rsvg-convert, icotool, makensis present"
 
 step "configure and build for Windows x86-64 (without Qt)"
@@ -144,22 +144,25 @@ done
 step_done "the same shapes on $days days"
 
 # The packages, once the build has the program they hold (whose path the build then writes).
-if [[ ! -f $build/package/program.txt ]]; then
+if [[ ! -f $build/package/programs.txt ]]; then
     echo "no orrery.exe in this build: no packages to make"
     print_summary
 fi
 
 step "the packages: the portable zip and the installer"
 cmake --build "$build" --target windows_packages >/dev/null
-exe=$(cat "$build/package/program.txt")
+{
+    read -r built
+    read -r exe
+} <"$build/package/programs.txt"
 zip=$(find "$build/package" -name 'orrery-*-windows-x64.zip')
 setup=$(find "$build/package" -name 'orrery-*-windows-x64-setup.exe')
 listing=$(unzip -Z1 "$zip" | sort | tr '\n' ' ')
 [[ $listing == "README.txt orrery.exe " ]] || fail "$(basename "$zip") holds $listing"
 unzip -p "$zip" orrery.exe | cmp -s - "$exe" || fail "the zip's orrery.exe is not the one built"
 size() { du -k "$1" | cut -f1; }
-echo "orrery.exe $(size "$exe") KiB, $(basename "$zip") $(size "$zip") KiB, \
-$(basename "$setup") $(size "$setup") KiB"
+echo "orrery.exe $(size "$built") KiB as built, $(size "$exe") KiB stripped in the packages; \
+$(basename "$zip") $(size "$zip") KiB, $(basename "$setup") $(size "$setup") KiB"
 step_done "zip and installer"
 
 step "the installer under wine: a silent install and uninstall, per user"
