@@ -33,7 +33,9 @@ bool KeepModeAndOwner(int fd, const OutputPath& out) {
     mode_t mode = out.mode & 07777;
     if (::fchown(fd, out.owner, out.group) != 0) {
         mode &= 01777;
-        (void)::fchown(fd, static_cast<uid_t>(-1), out.group);
+        if (::fchown(fd, static_cast<uid_t>(-1), out.group) != 0) {
+            // Not a group of the user's: the file keeps the user's own, as a new file would.
+        }
     }
     return ::fchmod(fd, mode) == 0;
 }

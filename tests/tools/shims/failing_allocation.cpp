@@ -46,7 +46,9 @@ struct Count {
         const int size = std::snprintf(line, sizeof line, "%ld\n", counted.load());
         const int fd = ::open(file, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
         if (fd < 0) return;
-        (void)::write(fd, line, static_cast<size_t>(size));
+        if (::write(fd, line, static_cast<size_t>(size)) != size) {
+            std::fputs("failing_allocation: the count could not be written\n", stderr);
+        }
         ::close(fd);
     }
 } count;
