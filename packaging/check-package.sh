@@ -4,7 +4,7 @@
 #     (desktop-file-validate; its icon and window class are the app id), the AppStream data
 #     (appstreamcli, pedantic; it launches the entry and has a release of this version) and the
 #     manual page against orrery-render --help and --version;
-#   - builds the .deb with cpack and runs lintian on it (no error allowed);
+#   - builds the .deb with cpack and runs lintian on it (no error allowed, nor a hardening tag);
 #   - installs it with apt-get, compares the installed orrery-render's day 0 with the golden
 #     image pixel for pixel, purges it and checks that none of its files is left.
 # Usage: packaging/check-package.sh BUILD_DIR   (a configured build directory; run as root)
@@ -88,8 +88,11 @@ dpkg-deb --info "$deb"
 check_computed_depends "$deb"
 
 step "lintian"
-lintian --fail-on error --display-info "$deb"
-echo "lintian found no error"
+said=$(lintian --fail-on error --display-info "$deb")
+[[ -z $said ]] || echo "$said"
+# Its hardening tags are only information, but the binaries are built hardened: any is a fault.
+! grep -E 'hardening-' <<<"$said" || stop "lintian finds binaries built without hardening"
+echo "lintian found no error, and the binaries hardened"
 
 installed=false
 cleanup() {

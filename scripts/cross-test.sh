@@ -282,7 +282,8 @@ deb=$(build_deb "$build" "$arch" -D CPACK_DEBIAN_PACKAGE_SHLIBDEPS=OFF \
 echo "$deb"
 dpkg-deb --info "$deb"
 check_computed_depends "$deb"
-lintian --fail-on error --display-info "$deb" || fail "lintian found errors in $deb"
+said=$(lintian --fail-on error --display-info "$deb") || fail "lintian found errors in $deb: $said"
+! grep -E 'hardening-' <<<"$said" || fail "lintian finds binaries built without hardening in $deb"
 packaged=$build/package/unpacked
 rm -rf "$packaged"
 dpkg-deb -x "$deb" "$packaged"

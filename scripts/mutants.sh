@@ -27,6 +27,10 @@ mutant lower-margin "the quick truncation's lower margin one unit smaller" \
     src/model/sure_trunc.h \
     'return {radius, fixed, below, below + half};' \
     'return {radius, fixed, below - 1, below + half};'
+mutant lower-margin-floor "the quick truncation's lower margin E x R rounded down, not up" \
+    src/model/sure_trunc.h \
+    '((std::uint64_t{1} << 53) - 1)) >>' \
+    '0) >>'
 mutant upper-margin "the quick truncation's upper margin one unit smaller" \
     src/model/sure_trunc.h \
     'return {radius, fixed, below, below + half};' \

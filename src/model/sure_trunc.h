@@ -40,7 +40,8 @@ struct QuickRadius {
 /// Neither can be one unit smaller: for a whole radius, with f one unit nearer a whole number
 /// than the margin, some s within E truncates otherwise, for products below 5 (Below; above it
 /// the x87's rounding reaches n first) and in the radius's top binade (Above, whose h is then
-/// exact): tests/model/sure_trunc_test.cpp.
+/// exact); for a radius times an axis ratio, E R is not whole, and rounded down instead of up it
+/// leaves such products sure as well: tests/model/sure_trunc_test.cpp.
 inline QuickRadius QuickRadiusOf(const Extended& radius) {
     // Zero (an axis ratio before the window's first activation) has no exponent to shift by.
     if (radius.Significand == 0) return {radius, 0, 0, 1};

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "model/asteroid_belt.h"
 #include "model/catalogue.h"
 #include "model/placement.h"
 #include "model/scene_state.h"
@@ -129,6 +130,115 @@ TEST(SureTrunc, EachMarginIsTheLeastThatHolds) {
     // Not a vacuous pass: edges of both kinds were reached exactly, for many radii (58 and 1,177).
     EXPECT_GT(lowerEdges, 40);
     EXPECT_GT(upperEdges, 1000);
+}
+
+// The margins where the radius is not whole: every radius below the limit times each axis ratio,
+// as the planets' y offsets take them (whose units of 2^-53 are not whole, so E x R is not a
+// whole number of units and its rounding up counts). Products placed exactly at each margin's edge
+// and one unit inside it, both signs: at the edge SureTrunc must be sure and agree with both ends;
+// one unit inside, wherever some s within the quick error truncates otherwise, it must not be
+// sure. The catalogue's own k x R seldom give a product exactly there, so the axis ratios are
+// tried with every radius the placement accepts.
+TEST(SureTrunc, MarginsHoldWhereTheRadiusTimesAnAxisRatioIsNotWhole) {
+    SceneState scene;
+    scene.FillAxisRatio();
+    Failures failures;
+    int edges = 0;
+    int neededBelow = 0;
+    int neededAbove = 0;
+    const auto check = [&](const Extended& radius, std::int64_t n, std::int64_t f, bool inside,
+                           bool lower) {
+        const QuickRadius quickRadius = QuickRadiusOf(radius);
+        // The quick value whose product has exactly n + f units, if there is one.
+        const Int128 target = Int128{n} * kOne + f;
+        const Int128 quick = ((target << 53) + quickRadius.Fixed - 1) / quickRadius.Fixed;
+        if (quick > kOne || ((quick * quickRadius.Fixed) >> 53) != target) return;
+        ++edges;
+        for (const std::int64_t sign : {1, -1}) {
+            const auto q = static_cast<std::int64_t>(sign * quick);
+            const SureTruncation got = SureTrunc(q, quickRadius);
+            const Ends ends = X87Ends(q, radius);
+            const auto whole = static_cast<std::int32_t>(sign * n);
+            std::ostringstream where;
+            where << "radius " << ToDouble(radius) << ", product " << (sign < 0 ? "-" : "") << n
+                  << " + " << f << " units, quick " << q
+                  << (inside ? ", one unit inside the " : ", at the edge of the ")
+                  << (lower ? "lower" : "upper") << " margin: sure " << got.Sure << " of "
+                  << got.Value << ", the x87's ends " << ends.TowardZero << " and "
+                  << ends.AwayFromZero;
+            if (!inside) {
+                if (!got.Sure || got.Value != whole || ends.TowardZero != whole ||
+                    ends.AwayFromZero != whole) {
+                    failures.Add(where.str());
+                }
+                continue;
+            }
+            if (ends.TowardZero == whole && ends.AwayFromZero == whole) continue;
+            (lower ? neededBelow : neededAbove) += 1;
+            if (got.Sure) failures.Add(where.str());
+        }
+    };
+    for (const double k : scene.AxisRatio) {
+        for (int r = 1; r < kOrbitRadiusLimit; ++r) {
+            const Extended radius = Multiply(ToExtended(k), ToExtended(r));
+            const QuickRadius margins = QuickRadiusOf(radius);
+            const std::int64_t wholes = margins.Fixed >> 53;
+            for (std::int64_t n = 1; n <= std::min<std::int64_t>(wholes, 4); ++n) {
+                check(radius, n, margins.Below, false, true);
+                check(radius, n, margins.Below - 1, true, true);
+            }
+            const int width = std::bit_width(static_cast<std::uint64_t>(wholes));
+            if (width < 3) continue;
+            for (std::int64_t n = std::int64_t{1} << (width - 1); n <= wholes; ++n) {
+                check(radius, n, kOne - margins.Above - 1, false, false);
+                check(radius, n, kOne - margins.Above, true, false);
+            }
+        }
+    }
+    EXPECT_EQ(failures.Count(), 0) << failures.Kept();
+    // Not a vacuous pass: many products fell exactly on an edge (5,939), and one unit inside
+    // either margin some x87 product truncated otherwise (128 and 3,164 times).
+    EXPECT_GT(edges, 1000);
+    EXPECT_GT(neededBelow, 10);
+    EXPECT_GT(neededAbove, 100);
+}
+
+// Every radius that the frames make a QuickRadius of, the planets' R and k x R, the satellites'
+// and the belt's r: the lower margin covers the quick error times the radius, exactly (s R >=
+// P - E R is n or more only where f >= E R), and the upper one covers that and the half unit in
+// the last place of the x87's products up to the radius, at least one unit.
+TEST(SureTrunc, MarginsCoverTheQuickErrorTimesEveryRadiusOfTheFrames) {
+    SceneState scene;
+    scene.FillAxisRatio();
+    std::vector<Extended> radii;
+    for (const auto block : CatalogueBlocks()) {
+        for (const OrbitSpec& row : block) {
+            radii.push_back(ToExtended(row.OrbitRadius));
+            if (row.AxisRatioSlot != 0) {
+                radii.push_back(Multiply(ToExtended(scene.AxisRatio[row.AxisRatioSlot - 1]),
+                                         ToExtended(row.OrbitRadius)));
+            }
+        }
+    }
+    for (const BeltSlot& slot : BeltSlots()) radii.push_back(ToExtended(slot.OrbitRadius));
+    int notWhole = 0;
+    for (const Extended& radius : radii) {
+        const QuickRadius margins = QuickRadiusOf(radius);
+        // E x R in units of 2^-62, times 2^53: exact.
+        const UInt128 error = UInt128{static_cast<std::uint64_t>(kQuickError)} *
+                              static_cast<std::uint64_t>(margins.Fixed);
+        notWhole += error % (UInt128{1} << 53) != 0 ? 1 : 0;
+        // The radius's unit in the last place is 2^Exponent, so half of it is 2^(Exponent + 61)
+        // units of 2^-62.
+        const int halfExponent = radius.Exponent + 61;
+        const std::int64_t half = halfExponent > 0 ? std::int64_t{1} << halfExponent : 1;
+        EXPECT_GE(UInt128{static_cast<std::uint64_t>(margins.Below)} << 53, error)
+            << "radius " << ToDouble(radius) << ": lower margin " << margins.Below;
+        EXPECT_GE(UInt128{static_cast<std::uint64_t>(margins.Above - half)} << 53, error)
+            << "radius " << ToDouble(radius) << ": upper margin " << margins.Above;
+    }
+    // The nine k x R, where E x R is not a whole number of units and its rounding counts.
+    EXPECT_EQ(notWhole, 9);
 }
 
 // Wherever SureTrunc is sure, every s within the quick error truncates to its value: products

@@ -2,6 +2,7 @@
 # orrery-render as a process: exit statuses, messages, the files it leaves, and byte-identical PNGs.
 set -u
 render=$1
+failing_allocation=${2:-} # the shim that fails one allocation, where it can be preloaded
 # shellcheck source=tests/support/checks.sh
 source "$(dirname "$0")/../support/checks.sh"
 
@@ -147,6 +148,69 @@ else
         [[ -z $(ls -A "$tmp/memory") ]] ||
             fail "$frame -o $output under a memory limit left $(ls -A "$tmp/memory")"
     done
+fi
+
+# Short memory at any one allocation of more than 100 bytes, each in turn, from the first, at the
+# start of main: the run copes, with what it would have made, or ends with one line and status 2
+# and no file; never an abort.
+#   what | options | the file or folder made, if any
+failing=(
+    "a PNG|--day 1 -o $tmp/alloc/a.png|a.png"
+    "a range|--days 1:3 -o $tmp/alloc/range|range"
+    "a GIF|--days 1:3 -o $tmp/alloc/a.gif|a.gif"
+    "an APNG|--days 1:3 -o $tmp/alloc/a.apng|a.apng"
+    "a stream|--days 1:3 -o -|"
+    "a list|--days 1:3 --list|"
+    "the help|--help|"
+)
+if [[ -z $failing_allocation ]]; then
+    echo "note: skipped the failed allocations: the shim cannot be preloaded into this build"
+else
+    mkdir "$tmp/alloc" "$tmp/alloc-ref"
+    for entry in "${failing[@]}"; do
+        IFS='|' read -r what options made <<<"$entry"
+        # The run that fails nothing: what every run that copes must make, and the count.
+        [[ $made == range ]] && mkdir "$tmp/alloc/range"
+        # shellcheck disable=SC2086 # several words
+        ORRERY_FAILING_ALLOCATION=0 ORRERY_ALLOCATION_COUNT=$tmp/alloc-ref/count \
+            LD_PRELOAD=$failing_allocation "$render" $options >"$tmp/alloc-ref/out" 2>/dev/null ||
+            fail "$what: exited $? with no allocation failed"
+        [[ -n $made ]] && mv "$tmp/alloc/$made" "$tmp/alloc-ref/"
+        count=$(<"$tmp/alloc-ref/count")
+        ((count > 0)) || fail "$what: no allocation counted"
+        ended=0
+        for n in $(seq "$count"); do
+            rm -rf "${tmp:?}"/alloc/*
+            [[ $made == range ]] && mkdir "$tmp/alloc/range"
+            # shellcheck disable=SC2086 # several words
+            ORRERY_FAILING_ALLOCATION=$n LD_PRELOAD=$failing_allocation "$render" $options \
+                >"$tmp/alloc-ref/got" 2>"$tmp/alloc-ref/err"
+            status=$?
+            err=$(<"$tmp/alloc-ref/err")
+            case $status in
+                0)
+                    [[ -z $err ]] || fail "$what, allocation $n failed: done, but said: $err"
+                    [[ -z $made ]] || diff -r "$tmp/alloc/$made" "$tmp/alloc-ref/$made" >/dev/null ||
+                        fail "$what, allocation $n failed: done, but not the same $made"
+                    [[ -n $made ]] || cmp -s "$tmp/alloc-ref/got" "$tmp/alloc-ref/out" ||
+                        fail "$what, allocation $n failed: done, but not the same output"
+                    ;;
+                2)
+                    ((ended += 1))
+                    [[ $(printf '%s\n' "$err" | wc -l) -eq 1 && $err == "orrery-render: "* ]] ||
+                        fail "$what, allocation $n failed: not one line of its own: $err"
+                    # A range keeps the frames before the one that failed, whole.
+                    left=$(find "$tmp/alloc" -mindepth 1 ! -path "$tmp/alloc/range" \
+                        ! -path "$tmp/alloc/range/day-*.png")
+                    [[ -z $left ]] || fail "$what, allocation $n failed: left $left"
+                    ;;
+                *) fail "$what, allocation $n failed: status $status: $(head -c 300 <<<"$err")" ;;
+            esac
+        done
+        ((ended > 0)) || fail "$what: no failed allocation ended the run"
+        rm -rf "${tmp:?}"/alloc/* "${tmp:?}"/alloc-ref/*
+    done
+    rm -rf "$tmp/alloc" "$tmp/alloc-ref"
 fi
 
 # What goes to standard output must get there: a full device or a closed descriptor is an error.

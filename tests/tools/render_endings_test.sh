@@ -52,6 +52,7 @@ runs=(
     "SIGTERM after 300 frames|-7|5|64x64|signal TERM 300"
     "SIGPIPE after 10 frames|3|4|64x64|signal PIPE 10"
     "SIGQUIT after 5 frames, its core file not in the folder|2|3|64x64|signal QUIT 5"
+    "SIGXCPU after 5 frames, its core file not in the folder|6|3|64x64|signal XCPU 5"
     "SIGUSR1 after 5 frames|4|2|64x64|signal USR1 5"
     "SIGALRM after 5 frames|-9|4|64x64|signal ALRM 5"
     "SIGRTMIN+2 after 5 frames|0|5|64x64|signal RTMIN+2 5"

@@ -208,6 +208,7 @@ INSTANTIATE_TEST_SUITE_P(Table, RefusedArguments, testing::Values(
     Refusal{"a delay past 16 bits", {"--days", "1:2", "-o", "a.gif", "--delay", "65536"}, "65535"},
     Refusal{"a delay in seconds", {"--days", "1:2", "-o", "a.gif", "--delay", "0.1"}, "'0.1'"},
     Refusal{"plays negative", {"--days", "1:2", "-o", "a.apng", "--plays", "-1"}, "'-1'"},
+    Refusal{"plays zero with a sign", {"--days", "1:2", "-o", "a.gif", "--plays", "-0"}, "'-0'"},
     Refusal{"plays past 16 bits", {"--days", "1:2", "-o", "a.apng", "--plays", "65536"}, "65535"},
     Refusal{"delay given twice", {"--days", "1:2", "-o", "a.gif", "--delay", "50", "--delay=60"}, "twice"},
     Refusal{"an APNG past its frame numbers", {"--days", "-2147483648:2147483647", "-o", "a.apng"}, "1073741824"},

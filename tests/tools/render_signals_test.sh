@@ -2,9 +2,9 @@
 # orrery-render ended by a signal where no sequence's frames are left to check (those are in
 # render_endings_test.sh): while waiting for a FIFO's reader; a pipe whose reader has gone, for a
 # file, a stream and a listing; SIGINT during a stream, and SIGTERM inside a stream's image;
-# SIGHUP ignored under nohup. Each ends with status 128+N, the right words on stderr and no
-# temporary or partial file, nor a stream ended inside an image unless a second signal or the
-# reader's going ends it at once.
+# SIGHUP ignored under nohup, SIGXFSZ always. Each ends with status 128+N, the right words on
+# stderr and no temporary or partial file, nor a stream ended inside an image unless a second
+# signal or the reader's going ends it at once.
 set -u
 render=$1
 # shellcheck source=tests/support/checks.sh
@@ -24,6 +24,21 @@ kill -0 "$pid" 2>/dev/null || fail "an ignored SIGHUP ended the run"
 kill -TERM "$pid"
 finish "$pid" 60
 [[ $status -eq 143 ]] || fail "nohup run: SIGTERM gave $status"
+
+# SIGXFSZ is ignored, so that a write past a file-size limit fails and is reported: sent, it
+# leaves the run going.
+mkdir "$tmp/xfsz"
+env --default-signal "$render" --days 1:100000000 --size 64x64 -o "$tmp/xfsz" 2>/dev/null &
+pid=$!
+await_watch "$pid"
+await_files "$tmp/xfsz" 2
+kill -XFSZ "$pid"
+before=$(find "$tmp/xfsz" -name 'day-*.png' | wc -l)
+await_files "$tmp/xfsz" $((before + 3))
+kill -0 "$pid" 2>/dev/null || fail "SIGXFSZ ended the run"
+kill -TERM "$pid"
+finish "$pid" 60
+[[ $status -eq 143 ]] || fail "after SIGXFSZ: SIGTERM gave $status"
 
 # Blocked in open() until a reader comes: a signal still ends the run, and the FIFO stays.
 mkdir "$tmp/fifo"

@@ -4,6 +4,7 @@
 # Device nodes are made in a private folder (mknod, root only), never taken from /dev.
 set -u
 render=$1
+write_modes=${2:-} # the shim that logs a file's mode at each write into it, where it can be preloaded
 # shellcheck source=tests/support/checks.sh
 source "$(dirname "$0")/../support/checks.sh"
 chmod 755 "$tmp"
@@ -199,5 +200,51 @@ for who in "${users[@]}"; do
         only "$who: devices" full null
     fi
 done
+
+# A temporary file is never more open than the file it becomes, at any moment of its life: the
+# shim logs the mode of each file before every write into it, its temporary file's included.
+# Private files replaced under umask 022, new ones under umask 077: a PNG, a frame of a range,
+# each animation.
+#   what | umask | the existing file's mode, or new | frames | -o | the file
+replaced=(
+    "a private PNG replaced|022|600|--day 1|a.png|a.png"
+    "a private frame of a range replaced|022|600|--days 1:3|.|day-2.png"
+    "a private GIF replaced|022|600|--days 1:40|a.gif|a.gif"
+    "an APNG for its group replaced|022|640|--days 1:40|a.apng|a.apng"
+    "a new PNG under umask 077|077|new|--day 1|a.png|a.png"
+    "a new GIF under umask 077|077|new|--days 1:40|a.gif|a.gif"
+)
+if [[ -z $write_modes ]]; then
+    echo "note: skipped the temporary files' modes: the shim cannot be preloaded into this build"
+else
+    for entry in "${replaced[@]}"; do
+        IFS='|' read -r what mask mode frames output file <<<"$entry"
+        new_case "modes-$file-$mask"
+        want=$mode
+        if [[ $mode == new ]]; then
+            want=600
+        else
+            echo old >"$case_dir/$file"
+            chmod "$mode" "$case_dir/$file"
+        fi
+        rm -f "$tmp/modes.log"
+        umask "$mask"
+        # shellcheck disable=SC2086 # the frames are two words
+        run env -C "$case_dir" LD_PRELOAD="$write_modes" ORRERY_WRITE_MODES="$tmp/modes.log" \
+            "$render" $frames -o "$output"
+        umask 022
+        [[ $status -eq 0 && -z $err ]] || fail "$what: status $status: $err"
+        [[ $(stat -c '%a' "$case_dir/$file") == "$want" ]] ||
+            fail "$what: became $(stat -c '%a' "$case_dir/$file"), not $want"
+        temporaries=$(grep -F "/.$file." "$tmp/modes.log")
+        [[ -n $temporaries ]] || fail "$what: no write into a temporary file was seen"
+        while read -r seen path; do
+            if ((8#$seen & ~8#$want)); then
+                fail "$what: $path was $seen while written, the file becomes $want"
+                break
+            fi
+        done <<<"$temporaries"
+    done
+fi
 
 checks_done "orrery-render output targets: all checks passed"

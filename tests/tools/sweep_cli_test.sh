@@ -3,6 +3,7 @@
 # must reach standard output, and the signals that stop a sweep.
 set -u
 sweep=$1
+failing_allocation=${2:-} # the shim that fails one allocation, where it can be preloaded
 # shellcheck source=tests/support/checks.sh
 source "$(dirname "$0")/../support/checks.sh"
 
@@ -22,6 +23,7 @@ done <<'EOF'
 2147483648|FIRST_DAY '2147483648' is out of range
 0 99999999999999999999|COUNT '99999999999999999999' is out of range
 0 0|COUNT '0' is out of range
+0 -0|COUNT '-0' is out of range
 1e3|FIRST_DAY must be a whole decimal number, not '1e3'
 --frobnicate|unknown option '--frobnicate'
 1 2 3|too many arguments
@@ -29,6 +31,27 @@ EOF
 
 out=$("$sweep" -5 10) || fail "a short sweep exited $?"
 [[ $out == *"checked 10 days from -5 to 4 in"*"all frames sound" ]] || fail "a short sweep printed: $out"
+
+# Short memory at any one allocation of more than 100 bytes, each in turn from the first, at the
+# start of main: the sweep is done, or ends with one line and status 2; never an abort.
+if [[ -z $failing_allocation ]]; then
+    echo "note: skipped the failed allocations: the shim cannot be preloaded into this build"
+else
+    ORRERY_FAILING_ALLOCATION=0 ORRERY_ALLOCATION_COUNT=$tmp/count LD_PRELOAD=$failing_allocation \
+        "$sweep" 0 100 >/dev/null || fail "a sweep with no allocation failed exited $?"
+    ended=0
+    for n in $(seq "$(<"$tmp/count")"); do
+        run env ORRERY_FAILING_ALLOCATION="$n" LD_PRELOAD="$failing_allocation" "$sweep" 0 100
+        if ((status == 2)); then
+            ((ended += 1))
+            [[ $err == "orrery-sweep: not enough memory" ]] || fail "allocation $n failed: said: $err"
+        else
+            [[ $status -eq 0 && $out == *"all frames sound" ]] ||
+                fail "allocation $n failed: status $status: $(head -c 300 <<<"$err")"
+        fi
+    done
+    ((ended > 0)) || fail "no failed allocation ended the sweep"
+fi
 
 # The verdict must reach its reader: a full device or a closed stdout fails the run.
 if [[ $(id -u) -eq 0 ]]; then

@@ -11,7 +11,9 @@ IntegerArgument ParseIntegerArgument(std::string_view text, long long min, long 
         (ec != std::errc() && ec != std::errc::result_out_of_range)) {
         return {IntegerArgument::Problem::NotANumber};
     }
-    if (ec == std::errc::result_out_of_range || value < min || value > max) {
+    // A sign where no number may be negative is out of range, whatever follows it: "-0" too.
+    if (ec == std::errc::result_out_of_range || value < min || value > max ||
+        (min >= 0 && text.front() == '-')) {
         return {IntegerArgument::Problem::OutOfRange};
     }
     return {IntegerArgument::Problem::None, value};

@@ -16,5 +16,6 @@ struct IntegerArgument {
 };
 
 /// `text` as a whole decimal number from `min` to `max`: an optional '-' then digits, with no
-/// sign '+', space or anything else around them.
+/// sign '+', space or anything else around them; a '-' is out of range where `min` is not
+/// negative, even before 0.
 IntegerArgument ParseIntegerArgument(std::string_view text, long long min, long long max);

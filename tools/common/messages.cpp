@@ -1,6 +1,7 @@
 #include "tools/common/messages.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -21,9 +22,20 @@ std::string ProgramLine(std::string_view text) {
 }
 
 int Fail(std::string_view message) {
-    // One write, so that the line is never cut by another thread's output.
-    const std::string line = ProgramLine(message);
-    std::fwrite(line.data(), 1, line.size(), stderr);
+    // One write, so that the line is never cut by another thread's output. A line that fits is
+    // put together on the stack: the one that says memory has run out must need none.
+    char line[512];
+    const std::size_t name = std::strlen(programName);
+    if (name + message.size() + 3 > sizeof line) {
+        const std::string text = ProgramLine(message);
+        std::fwrite(text.data(), 1, text.size(), stderr);
+        return kExitTrouble;
+    }
+    std::memcpy(line, programName, name);
+    std::memcpy(line + name, ": ", 2);
+    std::memcpy(line + name + 2, message.data(), message.size());
+    line[name + 2 + message.size()] = '\n';
+    std::fwrite(line, 1, name + message.size() + 3, stderr);
     return kExitTrouble;
 }
 

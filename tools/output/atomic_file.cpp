@@ -33,9 +33,19 @@ bool KeepModeAndOwner(int fd, const OutputPath& out) {
     mode_t mode = out.mode & 07777;
     if (::fchown(fd, out.owner, out.group) != 0) {
         mode &= 01777;
-        (void)::fchown(fd, static_cast<uid_t>(-1), out.group);
+        if (::fchown(fd, static_cast<uid_t>(-1), out.group) != 0) {
+            // Not a group of the user's: the file keeps the user's own, as a new file would.
+        }
     }
     return ::fchmod(fd, mode) == 0;
+}
+
+// The mode a temporary file is made with, never more open than the file it becomes, whoever
+// reads it meanwhile: for a new file 0666, which lets the umask and the folder's default ACL
+// decide, as they decide the file's; for an existing one only its owner's bits, since the
+// temporary file's owner and group are still the user's own until Finish gives it the file's.
+mode_t TemporaryMode(const OutputPath& out) {
+    return out.exists ? out.mode & 0700 : 0666;
 }
 
 }  // namespace
@@ -56,7 +66,7 @@ std::string AtomicFile::Open(const OutputPath& out, const std::string& path) {
                           ? AT_FDCWD
                           : ::open(out.directory.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
             if (folder_ == -1) return Failed(errno);
-            fd_ = CreateTemporaryFile(folder_, out.name, temporary_);
+            fd_ = CreateTemporaryFile(folder_, out.name, TemporaryMode(out), temporary_);
             if (fd_ >= 0) return {};
             const int error = errno;
             if (!out.exists) return Failed(error);

@@ -65,7 +65,7 @@ void WriteToStderr(const std::string& text) {
 }
 
 bool DumpsCore(int signal) {
-    return signal == SIGQUIT || signal == SIGXCPU || signal == SIGXFSZ;
+    return signal == SIGQUIT || signal == SIGXCPU;
 }
 
 // Leaves the output folder for the one the run started in, where a core file may go; where that

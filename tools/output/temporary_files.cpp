@@ -51,7 +51,7 @@ std::string RandomSuffix() {
 
 }  // namespace
 
-int CreateTemporaryFile(int folder, const std::string& name, std::string& temporary) {
+int CreateTemporaryFile(int folder, const std::string& name, mode_t mode, std::string& temporary) {
     const long nameMax =
         folder == AT_FDCWD ? ::pathconf(".", _PC_NAME_MAX) : ::fpathconf(folder, _PC_NAME_MAX);
     const std::size_t fits = nameMax > 0 ? static_cast<std::size_t>(nameMax) : NAME_MAX;
@@ -63,9 +63,8 @@ int CreateTemporaryFile(int folder, const std::string& name, std::string& tempor
         // Registered first, so that no file is ever on disk unregistered; no one ends the run
         // while the lock is held, so a name that turns out to be taken is never removed.
         InFlight().push_back(candidate);
-        // Mode 0666 lets the umask and the folder's default ACL decide, as for any new file.
         const int fd = ::openat(folder, candidate.second.c_str(),
-                                O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+                                O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0) {
             temporary = candidate.second;
             return fd;

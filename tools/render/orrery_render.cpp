@@ -92,12 +92,8 @@ int WriteOneFrame(const RenderOptions& options) {
     return error.empty() ? 0 : Fail(error);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    SetProgramName("orrery-render");
-    InitFpu();
-    ReserveStandardDescriptors();
+// The run from its arguments on: main has set up what needs no memory.
+int Render(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     const ParseResult parsed = ParseRenderArguments(args, [](const std::string& path) {
         std::error_code ec;
@@ -111,9 +107,6 @@ int main(int argc, char** argv) {
         return Fail(error->message + " (see --help)");
     }
     const auto& options = std::get<RenderOptions>(parsed);
-    // Past a file-size limit a write should fail with an error we report, not end the process
-    // with a temporary file left behind.
-    std::signal(SIGXFSZ, SIG_IGN);
     // glibc's malloc counts the processors, reading a file on a descriptor of its own, when a
     // ninth thread first needs an arena: that would take the one descriptor that a run needs
     // beside the standard three while another worker's file is being written. Set here, its limit
@@ -133,9 +126,29 @@ int main(int argc, char** argv) {
         if (options.frame == RenderOptions::Frame::Days) return WriteFrameRange(options);
         return WriteOneFrame(options);
     } catch (const std::bad_alloc&) {
-        return Fail("not enough memory for a " + std::to_string(options.PictureWidth()) + "x" +
-                    std::to_string(options.PictureHeight()) + " frame");
+        // Put together without the memory that has run out.
+        char line[64];
+        std::snprintf(line, sizeof line, "not enough memory for a %dx%d frame",
+                      options.PictureWidth(), options.PictureHeight());
+        return Fail(line);
     } catch (const std::system_error& error) {
         return Fail(std::string("cannot start: ") + error.what());
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    SetProgramName("orrery-render");
+    InitFpu();
+    ReserveStandardDescriptors();
+    // Past a file-size limit a write should fail with an error we report, not end the process
+    // with a temporary file left behind.
+    std::signal(SIGXFSZ, SIG_IGN);
+    // Every allocation of the run is made in here, the arguments' first.
+    try {
+        return Render(argc, argv);
+    } catch (const std::bad_alloc&) {
+        return Fail("not enough memory");
     }
 }

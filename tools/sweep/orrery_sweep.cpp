@@ -3,6 +3,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -49,8 +50,8 @@ std::string Help() {
            "  --version  the version\n"
            "\n"
            "Exit status: 0 every frame sound, 1 a fault (the report says where), 2 refused\n"
-           "arguments or a report that could not be written, 128+N stopped by signal N\n"
-           "(130 Ctrl+C).\n";
+           "arguments, not enough memory or a report that could not be written, 128+N\n"
+           "stopped by signal N (130 Ctrl+C).\n";
 }
 
 int Refuse(const std::string& problem) {
@@ -82,11 +83,8 @@ int Finish(int status) {
     return FinishStandardOutput(status, "the report");
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    SetProgramName("orrery-sweep");
-    InitFpu();
+// The sweep from its arguments on: main has set up what needs no memory.
+int Sweep(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--help") {
@@ -120,4 +118,16 @@ int main(int argc, char** argv) {
     if (!report.fault.empty()) return Finish(1);
     if (stopSignal != 0) return Finish(128 + stopSignal);
     return Finish(0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    SetProgramName("orrery-sweep");
+    InitFpu();
+    try {
+        return Sweep(argc, argv);
+    } catch (const std::bad_alloc&) {
+        return Fail("not enough memory");
+    }
 }
