@@ -46,38 +46,38 @@ const FloatCase kFloatCases[] = {
 
 class FloatText : public ::testing::TestWithParam<FloatCase> {};
 
-// The same texts while the C library's locale is one whose decimal point is two bytes (ps_AF's
-// U+066B), as under a desktop that sets the locale from the environment. The locale is made
-// for the test in a folder of its own.
-class FloatTextInAMultiByteLocale : public ::testing::TestWithParam<FloatCase> {
-protected:
-    static void SetUpTestSuite() {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("orrery-locale-" + std::to_string(::getpid()));
+// Makes ps_AF.UTF-8, whose decimal point is two bytes (U+066B), in a folder of its own and
+// sets the C library's locale to it, as a desktop does from the environment; puts the C locale
+// back at the end. Empty: done; otherwise why it could not be.
+class MultiByteLocale {
+public:
+    MultiByteLocale()
+        : folder_(std::filesystem::temp_directory_path() /
+                  ("orrery-locale-" + std::to_string(::getpid()))) {
         std::filesystem::create_directories(folder_);
-        const std::string make = "localedef -i ps_AF -f UTF-8 '" + (folder_ / "ps_AF.UTF-8").string() +
-                                 "' >/dev/null 2>&1";
+        const std::string make = "localedef -i ps_AF -f UTF-8 '" +
+                                 (folder_ / "ps_AF.UTF-8").string() + "' >/dev/null 2>&1";
         if (std::system(make.c_str()) != 0) {
-            skipped_ = "localedef could not make ps_AF.UTF-8 (the package locales has it)";
+            failure = "localedef could not make ps_AF.UTF-8 (the package locales has it)";
             return;
         }
         ::setenv("LOCPATH", folder_.c_str(), 1);
         if (!std::setlocale(LC_ALL, "ps_AF.UTF-8")) {
-            skipped_ = "the C library does not take the locale made in " + folder_.string();
+            failure = "the C library does not take the locale made in " + folder_.string();
         }
     }
-    static void TearDownTestSuite() {
+    ~MultiByteLocale() {
         std::setlocale(LC_ALL, "C");
         ::unsetenv("LOCPATH");
         std::filesystem::remove_all(folder_);
     }
-    void SetUp() override {
-        if (!skipped_.empty()) GTEST_SKIP() << skipped_;
-        ASSERT_STREQ(std::localeconv()->decimal_point, "\u066B");
-    }
+    MultiByteLocale(const MultiByteLocale&) = delete;
+    MultiByteLocale& operator=(const MultiByteLocale&) = delete;
 
-    static inline std::filesystem::path folder_;
-    static inline std::string skipped_;
+    std::string failure;
+
+private:
+    std::filesystem::path folder_;
 };
 
 }  // namespace
@@ -87,10 +87,15 @@ TEST_P(FloatText, GeneralFormatWithTheGivenSeparator) {
         << "for " << static_cast<double>(GetParam().value);
 }
 
-TEST_P(FloatTextInAMultiByteLocale, IsTheSameAsInTheCLocale) {
-    EXPECT_EQ(FloatToStr(GetParam().value, GetParam().separator), GetParam().text)
-        << "for " << static_cast<double>(GetParam().value);
+// The same texts whatever the C library's locale: printf would write ps_AF's point.
+TEST(FloatTextInAMultiByteLocale, IsTheSameAsInTheCLocale) {
+    const MultiByteLocale locale;
+    if (!locale.failure.empty()) GTEST_SKIP() << locale.failure;
+    ASSERT_STREQ(std::localeconv()->decimal_point, "\u066B");
+    for (const FloatCase& c : kFloatCases) {
+        EXPECT_EQ(FloatToStr(c.value, c.separator), c.text)
+            << "for " << static_cast<double>(c.value);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(, FloatText, ::testing::ValuesIn(kFloatCases));
-INSTANTIATE_TEST_SUITE_P(, FloatTextInAMultiByteLocale, ::testing::ValuesIn(kFloatCases));
