@@ -33,16 +33,18 @@ class TButton;
 /// the call for that kind, and is told of each one's changes in the call for that kind again,
 /// so no view asks a control's type. What a view shows is read from the control as it is now,
 /// never remembered from an earlier call:
-/// - a label: `BoundsRect()` (its size is its text's, measured by the platform), `Caption()`,
-///   `Color()` in the form's `Font()`, `Visible()`; `FocusControl`, the control it is the
-///   caption of, for assistive technologies;
+/// - a label: `BoundsRect()` (its size is its text's, measured by the platform), `Caption()`
+///   in the form's `Font()`, `Color()` (its background), `Visible()`; `FocusControl`, the
+///   control it is the caption of, for assistive technologies;
 /// - a button: `BoundsRect()`, `Caption()`, `Picture()` (one table for every view, or none),
 ///   `Down()` (Space holds it), `Visible()`; the view hands it clicks (`Click`) and the focus
 ///   (`TForm::FocusMoved`), and the keys go to `TForm::KeyDown` and `KeyUp`;
 /// - a paint box: `BoundsRect()` (its surface already of that size), `Visible()`; `Pixels()`,
 ///   the tiles to show from `TakeChangedTiles()` after `PaintBoxDrawn`; the view asks it to
 ///   `Paint` what the platform uncovers.
-/// Every call comes on the thread of the form's events, and never while a call is running.
+/// Every call comes on the thread of the form's events. A view may hand the form events from
+/// within a call (a focus it moves comes back as `TForm::FocusMoved`, which does nothing for
+/// the control already focused).
 class FormView {
 public:
     virtual ~FormView() = default;
