@@ -87,3 +87,12 @@ TEST_F(PaintBoxTest, ARepaintDrawsOnlyInsideItsAreaFromTheFormsColour) {
     box->Canvas().Rectangle(-1, -1, 161, 101);
     EXPECT_EQ(box->Pixels().Pixel(50, 30), ColorToPixel(clRed)) << "unclipped after the repaint";
 }
+
+TEST_F(PaintBoxTest, DrawsSystemColoursFromTheSchemeItIsGiven) {
+    SystemColors scheme;
+    scheme.InactiveCaptionText = 0xFF123456;
+    box->SetSystemColors(scheme);
+    box->Canvas().Brush.Color = clInactiveCaptionText;
+    box->Canvas().Rectangle(0, 0, 20, 20);
+    EXPECT_EQ(box->Pixels().Pixel(10, 10), 0xFF123456u);
+}
