@@ -1,0 +1,77 @@
+#pragma once
+
+#include <windows.h>
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "form_core/form.h"
+#include "form_core/platform.h"
+
+class FormWindow;
+
+/// The program on Win32: the main window, the message loop and the standard error report; the
+/// platform of its forms (the performance counter's clock, a window timer per TTimer, the user's
+/// decimal symbol).
+class TApplication : public FormPlatform {
+public:
+    explicit TApplication(HINSTANCE instance);
+    ~TApplication() override;
+    TApplication(const TApplication&) = delete;
+    TApplication& operator=(const TApplication&) = delete;
+
+    /// Sets up the FPU, the common controls and the window that the timers post to.
+    void Initialize();
+
+    /// Creates a form for the screen's resolution and the window that shows it; the first one
+    /// created becomes the main window.
+    template <class Form>
+    void CreateForm(Form*& reference) {
+        auto form = std::make_unique<Form>(*this, ScreenPixelsPerInch());
+        reference = form.get();
+        Adopt(std::move(form));
+    }
+
+    /// Shows the main window and runs the message loop until it closes; returns 0.
+    int Run();
+
+    HINSTANCE Instance() const { return instance_; }
+    /// The system colours of the user's scheme, read again when it changes.
+    const SystemColors& Colors() const { return colors_; }
+    void ReadSystemColors();
+
+    std::chrono::nanoseconds Now() const override;
+    void WakeAfter(TTimer& timer, std::optional<std::chrono::milliseconds> wait) override;
+    /// The standard error report: a modal message box, one at a time; the ticks go on under it.
+    void ShowException(const std::string& message) override;
+    std::string DecimalSeparator() const override;
+
+    /// The system's resolution in pixels per inch, which the window is laid out for.
+    static int ScreenPixelsPerInch();
+
+private:
+    struct Adopted {
+        std::unique_ptr<TForm> form;
+        std::unique_ptr<FormWindow> window;
+    };
+    void Adopt(std::unique_ptr<TForm> form);
+    static LRESULT CALLBACK TimerWindowProc(HWND window, UINT message, WPARAM w, LPARAM l);
+    /// Hands a key for the form's keyboard to it; true when the form used it.
+    bool SendKey(const MSG& message);
+
+    HINSTANCE instance_;
+    HWND timerWindow_ = nullptr;
+    LARGE_INTEGER frequency_{};
+    std::map<UINT_PTR, TTimer*> timers_;  // the id of each armed timer's window timer
+    UINT_PTR nextTimerId_ = 1;
+    std::vector<Adopted> forms_;
+    SystemColors colors_;
+    bool reporting_ = false;
+};
+
+/// The one application object, set while a TApplication exists.
+extern TApplication* Application;
