@@ -1,15 +1,17 @@
 // The end-to-end run's eyes and hands inside the Wine prefix: what orrery.exe's window holds as
 // the system sees it, and what the desktop may do to it.
-//   probe controls            the window's client origin on the screen, then a line per control:
+//   probe controls            the client area's origin on the screen, the outer rectangle and the
+//                             client size, then a line per control:
 //                             class, text, left top width height in the client area, visible,
 //                             focused, and the accessible name, role, value and description
-//   probe colors RGB RGB      sets the scheme's 3D light and inactive caption text (hex RRGGBB)
 //   probe invalidate L T R B  asks the paint box to repaint that part (the system's repaint)
 //   probe close               the system menu's Close
+//   probe measure TEXT        TEXT's width and the line height in MS Sans Serif, height -11
 // Lines are UTF-8, fields separated by tabs; status 1 when there is no window named Form1.
 
-#include <oleacc.h>
 #include <windows.h>
+// after windows.h, which it needs
+#include <oleacc.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -75,6 +77,7 @@ int Controls(HWND form) {
     RECT client;
     GetClientRect(form, &client);
     Print("origin\t" + std::to_string(origin.x) + " " + std::to_string(origin.y) + "\touter\t" +
+          std::to_string(outer.left) + " " + std::to_string(outer.top) + " " +
           std::to_string(outer.right - outer.left) + " " +
           std::to_string(outer.bottom - outer.top) + "\tclient\t" + std::to_string(client.right) +
           " " + std::to_string(client.bottom));
@@ -100,11 +103,6 @@ int Controls(HWND form) {
     return 0;
 }
 
-COLORREF Hex(const wchar_t* text) {
-    const unsigned long rgb = std::wcstoul(text, nullptr, 16);
-    return RGB(rgb >> 16 & 0xFF, rgb >> 8 & 0xFF, rgb & 0xFF);
-}
-
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -120,19 +118,33 @@ int wmain(int argc, wchar_t** argv) {
         CoUninitialize();
         return status;
     }
-    if (command == L"colors" && argc == 4) {
-        const int elements[] = {COLOR_3DLIGHT, COLOR_INACTIVECAPTIONTEXT};
-        const COLORREF colors[] = {Hex(argv[2]), Hex(argv[3])};
-        return SetSysColors(2, elements, colors) ? 0 : 1;
-    }
     if (command == L"invalidate" && argc == 6) {
         const HWND box = FindWindowExW(form, nullptr, L"OrreryPaintBox", nullptr);
         const RECT part{_wtoi(argv[2]), _wtoi(argv[3]), _wtoi(argv[4]), _wtoi(argv[5])};
         return box && InvalidateRect(box, &part, FALSE) ? 0 : 1;
     }
+    if (command == L"measure" && argc == 3) {
+        const HDC dc = GetDC(nullptr);
+        const HFONT font = CreateFontW(
+            -11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+            CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"MS Sans Serif");
+        const HGDIOBJ before = SelectObject(dc, font);
+        SIZE size{};
+        GetTextExtentPoint32W(dc, argv[2], static_cast<int>(wcslen(argv[2])), &size);
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc, &metrics);
+        wchar_t face[64] = {};
+        GetTextFaceW(dc, 64, face);
+        SelectObject(dc, before);
+        DeleteObject(font);
+        ReleaseDC(nullptr, dc);
+        Print(std::to_string(size.cx) + " " + std::to_string(metrics.tmHeight) + "\t" +
+              Narrow(face));
+        return 0;
+    }
     if (command == L"close") {
         return PostMessageW(form, WM_SYSCOMMAND, SC_CLOSE, 0) ? 0 : 1;
     }
-    Print("usage: probe controls | colors RRGGBB RRGGBB | invalidate L T R B | close");
+    Print("usage: probe controls | invalidate L T R B | measure TEXT | close");
     return 2;
 }
