@@ -9,9 +9,9 @@ public:
 };
 
 /// The floating-point state every program starts from: rounding to nearest, no fault flag
-/// raised, every exception masked; on x86 also the x87 unit at a 64-bit significand. Every program
-/// sets up the same one through this, so a fault shows alike in the window, the renderer and the
-/// sweep.
+/// raised, every exception masked; on x86 also the x87 unit at a 64-bit significand, on Linux
+/// and on Windows alike. Every program sets up the same one through this, so a fault shows alike
+/// in the window, the renderer and the sweep.
 void InitFpu();
 
 /// Clears the invalid-operation, division-by-zero and overflow flags.
