@@ -84,11 +84,12 @@ public:
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
-        if (!IsSelf(child) || !dynamic_cast<const TPaintBox*>(&control_)) {
-            return system_->get_accRole(child, role);
-        }
+        // The windows of both are of the program's own classes, which the system calls clients.
+        const bool box = dynamic_cast<const TPaintBox*>(&control_) != nullptr;
+        const bool label = dynamic_cast<const TLabel*>(&control_) != nullptr;
+        if (!IsSelf(child) || (!box && !label)) return system_->get_accRole(child, role);
         role->vt = VT_I4;
-        role->lVal = ROLE_SYSTEM_ANIMATION;
+        role->lVal = box ? ROLE_SYSTEM_ANIMATION : ROLE_SYSTEM_STATICTEXT;
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
@@ -166,8 +167,8 @@ private:
 };
 
 bool HasOwnAnswer(const TControl& control) {
-    const auto* box = dynamic_cast<const TPaintBox*>(&control);
-    return !control.AccessibleName.empty() || (box && box->Describe);
+    return !control.AccessibleName.empty() || dynamic_cast<const TPaintBox*>(&control) ||
+           dynamic_cast<const TLabel*>(&control);
 }
 
 }  // namespace

@@ -104,30 +104,46 @@ std::chrono::nanoseconds TApplication::Now() const {
 }
 
 void TApplication::WakeAfter(TTimer& timer, std::optional<std::chrono::milliseconds> wait) {
-    const auto armed = std::find_if(timers_.begin(), timers_.end(),
-                                    [&](const auto& entry) { return entry.second == &timer; });
+    const auto armed = std::find_if(timers_.begin(), timers_.end(), [&](const auto& entry) {
+        return entry.second.Timer == &timer;
+    });
     if (!wait) {
         if (armed == timers_.end()) return;
         KillTimer(timerWindow_, armed->first);
         timers_.erase(armed);
         return;
     }
-    UINT_PTR id = armed != timers_.end() ? armed->first : 0;
-    if (!id) {
-        id = nextTimerId_++;
-        timers_.emplace(id, &timer);
-    }
     // A window timer waits from 10 ms up to 2^31 - 1 ms; a longer wait ends early and the timer
     // waits again.
-    const auto elapse =
-        std::clamp<std::int64_t>(wait->count(), USER_TIMER_MINIMUM, USER_TIMER_MAXIMUM);
-    SetTimer(timerWindow_, id, static_cast<UINT>(elapse), nullptr);
+    const auto elapse = static_cast<UINT>(
+        std::clamp<std::int64_t>(wait->count(), USER_TIMER_MINIMUM, USER_TIMER_MAXIMUM));
+    const std::chrono::nanoseconds now = Now();
+    if (armed != timers_.end() && armed->second.Elapse == elapse) {
+        // A running timer of the same period that fires within a millisecond of the wake-up asked
+        // for is left to run: the system keeps the schedule, and a tick costs no new timer.
+        const Alarm& alarm = armed->second;
+        const std::chrono::nanoseconds period = std::chrono::milliseconds(elapse);
+        const auto next = alarm.ArmedAt + period * ((now - alarm.ArmedAt) / period + 1);
+        const auto gap = next - (now + *wait);
+        if (gap < std::chrono::milliseconds(1) && gap > -std::chrono::milliseconds(1)) return;
+    }
+    UINT_PTR id = armed != timers_.end() ? armed->first : 0;
+    if (!id) id = nextTimerId_++;
+    timers_[id] = {&timer, elapse, now};
+    SetTimer(timerWindow_, id, elapse, nullptr);
 }
 
 LRESULT CALLBACK TApplication::TimerWindowProc(HWND window, UINT message, WPARAM w, LPARAM l) {
     if (message == WM_TIMER && Application) {
         const auto found = Application->timers_.find(w);
-        if (found != Application->timers_.end()) found->second->Wake();
+        if (found == Application->timers_.end()) return 0;
+        TTimer& timer = *found->second.Timer;
+        // A tick's frame goes on the screen as soon as the tick ends, with no message between.
+        const bool outer = Application->ticking_;
+        Application->ticking_ = true;
+        timer.Wake();
+        Application->ticking_ = outer;
+        for (const Adopted& adopted : Application->forms_) adopted.window->PresentDrawn();
         return 0;
     }
     return DefWindowProcW(window, message, w, l);

@@ -53,6 +53,9 @@ public:
     /// The system's resolution in pixels per inch, which the window is laid out for.
     static int ScreenPixelsPerInch();
 
+    /// Whether a timer's tick is being handled: what it draws goes on the screen when it ends.
+    bool Ticking() const { return ticking_; }
+
 private:
     struct Adopted {
         std::unique_ptr<TForm> form;
@@ -66,11 +69,18 @@ private:
     HINSTANCE instance_;
     HWND timerWindow_ = nullptr;
     LARGE_INTEGER frequency_{};
-    std::map<UINT_PTR, TTimer*> timers_;  // the id of each armed timer's window timer
+    // A window timer, repeating every Elapse ms from ArmedAt (the system keeps that schedule).
+    struct Alarm {
+        TTimer* Timer;
+        UINT Elapse;
+        std::chrono::nanoseconds ArmedAt;
+    };
+    std::map<UINT_PTR, Alarm> timers_;  // by the window timer's id
     UINT_PTR nextTimerId_ = 1;
     std::vector<Adopted> forms_;
     SystemColors colors_;
     bool reporting_ = false;
+    bool ticking_ = false;
 };
 
 /// The one application object, set while a TApplication exists.

@@ -1,6 +1,6 @@
 #include "win32/control_views.h"
 
-#include <commctrl.h>
+#include <algorithm>
 
 #include "form_core/form.h"
 #include "win32/accessibility.h"
@@ -18,32 +18,44 @@ ControlView::ControlView(TControl& control, FormWindow& window, const wchar_t* w
     // Each later control on top of the ones made before it.
     SetWindowPos(handle_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(window.Font()), FALSE);
-    SetWindowSubclass(handle_, Subclassed, 0, reinterpret_cast<DWORD_PTR>(this));
+    place_ = {bounds.Left, bounds.Top, bounds.Left + bounds.Width, bounds.Top + bounds.Height};
+    SetWindowLongPtrW(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    classProcedure_ = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Subclassed)));
 }
 
 ControlView::~ControlView() {
-    RemoveWindowSubclass(handle_, Subclassed, 0);
+    if (!IsWindow(handle_)) return;
+    SetWindowLongPtrW(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(classProcedure_));
+    SetWindowLongPtrW(handle_, GWLP_USERDATA, 0);
     DestroyWindow(handle_);
 }
 
 void ControlView::Update() {
     const Bounds& bounds = control_.BoundsRect();
     Place(bounds.Width, bounds.Height);
-    const bool shown = IsWindowVisible(handle_) != FALSE;
-    if (shown != control_.Visible()) ShowWindow(handle_, control_.Visible() ? SW_SHOWNA : SW_HIDE);
+    ShowVisibility();
+}
+
+void ControlView::ShowVisibility() {
+    if (shown_ == control_.Visible()) return;
+    shown_ = control_.Visible();
+    ShowWindow(handle_, shown_ ? SW_SHOWNA : SW_HIDE);
 }
 
 void ControlView::Place(int width, int height) {
     const Bounds& bounds = control_.BoundsRect();
-    RECT now;
-    GetWindowRect(handle_, &now);
-    MapWindowPoints(HWND_DESKTOP, window_.Handle(), reinterpret_cast<POINT*>(&now), 2);
-    if (now.left == bounds.Left && now.top == bounds.Top && now.right - now.left == width &&
-        now.bottom - now.top == height) {
-        return;
-    }
+    const RECT place{bounds.Left, bounds.Top, bounds.Left + width, bounds.Top + height};
+    if (EqualRect(&place, &place_)) return;
+    place_ = place;
     SetWindowPos(handle_, nullptr, bounds.Left, bounds.Top, width, height,
                  SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void ControlView::ShowText(const std::wstring& text) {
+    if (text == text_) return;
+    text_ = text;
+    SetWindowTextW(handle_, text.c_str());
 }
 
 LRESULT ControlView::Message(UINT message, WPARAM w, LPARAM l) {
@@ -56,44 +68,79 @@ LRESULT ControlView::Message(UINT message, WPARAM w, LPARAM l) {
 }
 
 LRESULT ControlView::Default(UINT message, WPARAM w, LPARAM l) {
-    return DefSubclassProc(handle_, message, w, l);
+    return CallWindowProcW(classProcedure_, handle_, message, w, l);
 }
 
-LRESULT CALLBACK ControlView::Subclassed(HWND, UINT message, WPARAM w, LPARAM l, UINT_PTR,
-                                         DWORD_PTR self) {
-    return reinterpret_cast<ControlView*>(self)->Message(message, w, l);
+LRESULT CALLBACK ControlView::Subclassed(HWND window, UINT message, WPARAM w, LPARAM l) {
+    auto* self = reinterpret_cast<ControlView*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!self) return DefWindowProcW(window, message, w, l);
+    return self->Message(message, w, l);
 }
 
 LabelView::LabelView(TLabel& label, FormWindow& window)
-    : ControlView(label, window, L"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX), label_(label) {}
+    : ControlView(label, window, L"OrreryLabel", 0), label_(label), dc_(GetDC(Handle())) {
+    SelectObject(dc_, window.Font());
+    SetTextAlign(dc_, TA_LEFT | TA_TOP | TA_NOUPDATECP);
+}
 
-LabelView::~LabelView() {
-    if (background_) DeleteObject(background_);
+void LabelView::RegisterClass(HINSTANCE instance) {
+    WNDCLASSEXW labelClass{};
+    labelClass.cbSize = sizeof labelClass;
+    labelClass.style = CS_OWNDC;
+    labelClass.lpfnWndProc = DefWindowProcW;
+    labelClass.hInstance = instance;
+    labelClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    labelClass.lpszClassName = L"OrreryLabel";
+    RegisterClassExW(&labelClass);
 }
 
 void LabelView::Update() {
-    const std::wstring caption = Widen(label_.Caption());
-    wchar_t shown[256] = {};
-    GetWindowTextW(Handle(), shown, 256);
-    if (caption != shown) SetWindowTextW(Handle(), caption.c_str());
+    caption_ = Widen(label_.Caption());
     // A label's size follows its text; only its place is stored. An empty one is measured as one
     // space, so that it keeps a small visible size.
-    const SIZE size = Window().TextSize(caption.empty() ? L" " : caption);
-    ControlView::Update();
-    Place(size.cx, size.cy);
-    const COLORREF color = Window().ColorRef(label_.Color());
-    if (!background_ || color != backgroundColor_) {
-        if (background_) DeleteObject(background_);
-        background_ = CreateSolidBrush(color);
-        backgroundColor_ = color;
-        InvalidateRect(Handle(), nullptr, TRUE);
-    }
+    size_ = Window().TextSize(caption_.empty() ? L" " : caption_);
+    Place(size_.cx, size_.cy);
+    background_ = Window().ColorRef(label_.Color());
+    // Drawn at once, where it shows, rather than through a repaint asked for.
+    Draw();
+    ShowVisibility();
 }
 
-HBRUSH LabelView::Colors(HDC dc) {
-    SetTextColor(dc, Window().ColorRef(Window().Form().Font().Color));
-    SetBkColor(dc, backgroundColor_);
-    return background_;
+void LabelView::Draw() {
+    const RECT client{0, 0, size_.cx, size_.cy};
+    SetTextColor(dc_, Window().ColorRef(Window().Form().Font().Color));
+    SetBkColor(dc_, background_);
+    // The text and its opaque background in one call, from the top left corner.
+    ExtTextOutW(dc_, 0, 0, ETO_OPAQUE, &client, caption_.c_str(),
+                static_cast<UINT>(caption_.size()), nullptr);
+}
+
+LRESULT LabelView::Message(UINT message, WPARAM w, LPARAM l) {
+    switch (message) {
+        case WM_ERASEBKGND:
+            return 1;  // the painting fills the background with the text
+        case WM_PAINT: {
+            PAINTSTRUCT paint;
+            BeginPaint(Handle(), &paint);
+            Draw();
+            EndPaint(Handle(), &paint);
+            return 0;
+        }
+        // Its text is the caption, kept here: setting the window's text on every tick would be
+        // one more call to the window system.
+        case WM_GETTEXTLENGTH:
+            return static_cast<LRESULT>(caption_.size());
+        case WM_GETTEXT: {
+            if (w == 0) return 0;
+            const std::size_t count = std::min<std::size_t>(caption_.size(), w - 1);
+            auto* buffer = reinterpret_cast<wchar_t*>(l);
+            caption_.copy(buffer, count);
+            buffer[count] = L'\0';
+            return static_cast<LRESULT>(count);
+        }
+        default:
+            return ControlView::Message(message, w, l);
+    }
 }
 
 ButtonView::ButtonView(TButton& button, FormWindow& window)
@@ -101,12 +148,10 @@ ButtonView::ButtonView(TButton& button, FormWindow& window)
 
 void ButtonView::Update() {
     ControlView::Update();
-    const std::wstring caption = Widen(button_.Caption());
-    wchar_t shown[256] = {};
-    GetWindowTextW(Handle(), shown, 256);
-    if (caption != shown) SetWindowTextW(Handle(), caption.c_str());
-    const bool down = (SendMessageW(Handle(), BM_GETSTATE, 0, 0) & BST_PUSHED) != 0;
-    if (down != button_.Down()) SendMessageW(Handle(), BM_SETSTATE, button_.Down(), 0);
+    ShowText(Widen(button_.Caption()));
+    if (down_ == button_.Down()) return;
+    down_ = button_.Down();
+    SendMessageW(Handle(), BM_SETSTATE, down_, 0);
 }
 
 void ButtonView::Command(WORD code) {

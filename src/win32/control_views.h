@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "form_core/controls.h"
 
 class FormWindow;
@@ -20,6 +22,8 @@ public:
 
     /// Shows what the control holds now: its place, visibility and what its kind adds.
     virtual void Update();
+    /// Shows or hides the window as the control is.
+    void ShowVisibility();
     /// A notification that the control's window sent its parent (WM_COMMAND).
     virtual void Command(WORD) {}
 
@@ -28,32 +32,49 @@ protected:
     virtual LRESULT Message(UINT message, WPARAM w, LPARAM l);
     LRESULT Default(UINT message, WPARAM w, LPARAM l);
     void Place(int width, int height);
+    /// Sets the window's text where it differs from what it shows.
+    void ShowText(const std::wstring& text);
     FormWindow& Window() const { return window_; }
 
 private:
-    static LRESULT CALLBACK Subclassed(HWND window, UINT message, WPARAM w, LPARAM l, UINT_PTR id,
-                                       DWORD_PTR self);
+    // The window's procedure in place of its class's, which it calls. Not the common controls'
+    // subclassing: under Wine that looks up a window property on every message.
+    static LRESULT CALLBACK Subclassed(HWND window, UINT message, WPARAM w, LPARAM l);
 
     TControl& control_;
     FormWindow& window_;
     HWND handle_;
+    WNDPROC classProcedure_;
+    // What the window shows, kept here rather than asked of it again on every change.
+    RECT place_{};
+    bool shown_ = false;
+    std::wstring text_;
 };
 
-/// A label: a STATIC control in the window's font, sized to its text by that font, on a
-/// background of its own colour.
+/// A label: a window of its own class that draws its text in the window's font on a background
+/// of its own colour, sized to the text by that font. It keeps its device context, the font
+/// chosen in it once: under Wine a STATIC, which chooses it anew in every painting, costs the X
+/// server's font settings read again each time, and the day label is painted on every tick.
 class LabelView : public ControlView {
 public:
     LabelView(TLabel& label, FormWindow& window);
-    ~LabelView() override;
+
+    /// Registers the window class; once, before the first view.
+    static void RegisterClass(HINSTANCE instance);
 
     void Update() override;
-    /// The colours of WM_CTLCOLORSTATIC: the text's and the background's; returns the brush.
-    HBRUSH Colors(HDC dc);
+
+protected:
+    LRESULT Message(UINT message, WPARAM w, LPARAM l) override;
 
 private:
+    void Draw();
+
     TLabel& label_;
-    HBRUSH background_ = nullptr;
-    COLORREF backgroundColor_ = 0;
+    HDC dc_;  // the window's own (CS_OWNDC), with the font chosen
+    COLORREF background_ = 0;
+    std::wstring caption_;
+    SIZE size_{};
 };
 
 /// A button: a native BUTTON, themed by the common controls, whose keys go to the form's
@@ -70,4 +91,5 @@ protected:
 
 private:
     TButton& button_;
+    bool down_ = false;
 };

@@ -26,6 +26,7 @@ void RegisterClasses(HINSTANCE instance) {
     formClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
     formClass.lpszClassName = kFormClass;
     RegisterClassExW(&formClass);
+    LabelView::RegisterClass(instance);
     PaintBoxView::RegisterClass(instance);
 }
 
@@ -54,6 +55,12 @@ FormWindow::FormWindow(TForm& form, TApplication& application, bool mainWindow)
     font_ = CreateFontW(-stored.PixelHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
                         DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                         DEFAULT_PITCH | FF_DONTCARE, Widen(stored.Name).c_str());
+    // Texts are measured in a memory context of the screen's with the font chosen once.
+    measure_ = CreateCompatibleDC(nullptr);
+    SelectObject(measure_, font_);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(measure_, &metrics);
+    lineHeight_ = metrics.tmHeight;
     const Bounds& bounds = form.BoundsRect();
     handle_ = CreateWindowExW(0, kFormClass, Widen(form.Caption).c_str(),
                               WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, bounds.Left, bounds.Top,
@@ -71,6 +78,7 @@ FormWindow::~FormWindow() {
     form_.SetView(nullptr);
     views_.clear();
     if (handle_) DestroyWindow(handle_);
+    DeleteDC(measure_);
     DeleteObject(font_);
     DeleteObject(background_);
 }
@@ -94,15 +102,9 @@ void FormWindow::PlaceOnScreen() {
 }
 
 SIZE FormWindow::TextSize(const std::wstring& text) const {
-    const HDC dc = GetDC(handle_);
-    const HGDIOBJ before = SelectObject(dc, font_);
     SIZE size{};
-    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    size.cy = metrics.tmHeight;
-    SelectObject(dc, before);
-    ReleaseDC(handle_, dc);
+    GetTextExtentPoint32W(measure_, text.c_str(), static_cast<int>(text.size()), &size);
+    size.cy = lineHeight_;
     return size;
 }
 
@@ -131,7 +133,13 @@ void FormWindow::FocusChanged(TControl* control) {
 }
 
 void FormWindow::PaintBoxDrawn(TPaintBox& box) {
-    static_cast<PaintBoxView*>(views_.at(&box).get())->PresentLater();
+    static_cast<PaintBoxView*>(views_.at(&box).get())->Drawn(application_.Ticking());
+}
+
+void FormWindow::PresentDrawn() {
+    for (const auto& [control, view] : views_) {
+        if (auto* box = dynamic_cast<PaintBoxView*>(view.get())) box->PresentDrawn();
+    }
 }
 
 void FormWindow::Closed() {
@@ -162,11 +170,6 @@ LRESULT FormWindow::Message(UINT message, WPARAM w, LPARAM l) {
         case WM_COMMAND:
             if (ControlView* view = ViewOf(reinterpret_cast<HWND>(l))) view->Command(HIWORD(w));
             return 0;
-        case WM_CTLCOLORSTATIC:
-            if (auto* label = dynamic_cast<LabelView*>(ViewOf(reinterpret_cast<HWND>(l)))) {
-                return reinterpret_cast<LRESULT>(label->Colors(reinterpret_cast<HDC>(w)));
-            }
-            break;
         case WM_ACTIVATE:
             if (LOWORD(w) == WA_INACTIVE) return 0;
             form_.Activate();

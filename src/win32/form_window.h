@@ -35,6 +35,9 @@ public:
     /// Shows the window: its first painting and, if the platform does not, its activation.
     void Show();
 
+    /// Puts on the screen what the paint boxes drew during a tick.
+    void PresentDrawn();
+
     void ControlChanged(TControl& control) override;
     void FocusChanged(TControl* control) override;
     void PaintBoxDrawn(TPaintBox& box) override;
@@ -51,6 +54,8 @@ private:
     bool main_;
     HWND handle_ = nullptr;
     HFONT font_ = nullptr;
+    HDC measure_ = nullptr;
+    int lineHeight_ = 0;
     HBRUSH background_ = nullptr;
     std::map<const TControl*, std::unique_ptr<ControlView>> views_;
 };

@@ -1,5 +1,6 @@
 #include "win32/paint_box_view.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "win32/application.h"
@@ -14,6 +15,7 @@ constexpr UINT kPresent = WM_APP + 1;
 PaintBoxView::PaintBoxView(TPaintBox& box, FormWindow& window)
     : ControlView(box, window, L"OrreryPaintBox", 0), box_(box) {
     box.SetSystemColors(window.Application().Colors());
+    dc_ = GetDC(Handle());
 }
 
 void PaintBoxView::RegisterClass(HINSTANCE instance) {
@@ -23,22 +25,54 @@ void PaintBoxView::RegisterClass(HINSTANCE instance) {
     boxClass.hInstance = instance;
     boxClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     boxClass.lpszClassName = L"OrreryPaintBox";
+    // A device context of its own, kept for the window's life: a tick takes no new one.
+    boxClass.style = CS_OWNDC;
     RegisterClassExW(&boxClass);
 }
 
-void PaintBoxView::PresentLater() {
-    // A posted message comes before the timer's and the paint's next ones, once the handler that
-    // draws has returned: the whole frame reaches the screen, never half of it. The box tells of
-    // drawing once until its tiles are taken, so one is pending at most.
-    PostMessageW(Handle(), kPresent, 0, 0);
+void PaintBoxView::Drawn(bool ticking) {
+    // Either way the whole frame reaches the screen, never half of it. A posted message comes
+    // before the timer's and the paint's next ones, once the handler that draws has returned. The
+    // box tells of drawing once until its tiles are taken, so one is pending at most.
+    if (ticking) {
+        drawnInTick_ = true;
+    } else {
+        PostMessageW(Handle(), kPresent, 0, 0);
+    }
+}
+
+void PaintBoxView::PresentDrawn() {
+    if (!drawnInTick_) return;
+    drawnInTick_ = false;
+    Present();
 }
 
 void PaintBoxView::Present() {
     const std::vector<ClipRect>& tiles = box_.TakeChangedTiles();
     if (tiles.empty()) return;
-    const HDC dc = GetDC(Handle());
-    for (const ClipRect& tile : tiles) Blit(dc, tile);
-    ReleaseDC(Handle(), dc);
+    // One copy of the tiles' bounding box, clipped to the tiles: the tiles come in bands, row by
+    // row, as a region keeps its rectangles. Under Wine each copy onto a window is a trip to the
+    // X server, so one copy, not one a tile.
+    std::vector<char> data(sizeof(RGNDATAHEADER) + tiles.size() * sizeof(RECT));
+    auto* region = reinterpret_cast<RGNDATA*>(data.data());
+    region->rdh.dwSize = sizeof(RGNDATAHEADER);
+    region->rdh.iType = RDH_RECTANGLES;
+    region->rdh.nCount = static_cast<DWORD>(tiles.size());
+    region->rdh.nRgnSize = static_cast<DWORD>(tiles.size() * sizeof(RECT));
+    ClipRect bounds = tiles.front();
+    auto* rects = reinterpret_cast<RECT*>(region->Buffer);
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+        const ClipRect& tile = tiles[i];
+        rects[i] = {tile.Left, tile.Top, tile.Right, tile.Bottom};
+        bounds = {std::min(bounds.Left, tile.Left), std::min(bounds.Top, tile.Top),
+                  std::max(bounds.Right, tile.Right), std::max(bounds.Bottom, tile.Bottom)};
+    }
+    region->rdh.rcBound = {bounds.Left, bounds.Top, bounds.Right, bounds.Bottom};
+    const HRGN clip = ExtCreateRegion(nullptr, static_cast<DWORD>(data.size()), region);
+    SelectClipRgn(dc_, clip);
+    Blit(dc_, bounds);
+    SelectClipRgn(dc_, nullptr);
+    DeleteObject(clip);
 }
 
 void PaintBoxView::Repaint() {

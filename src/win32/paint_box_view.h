@@ -16,8 +16,11 @@ public:
     /// Registers the window class; once, before the first view.
     static void RegisterClass(HINSTANCE instance);
 
-    /// Puts what was drawn on the screen after the running handler.
-    void PresentLater();
+    /// Something was drawn: put on the screen when the running handler has returned, by the tick
+    /// itself during one (`ticking`), else by a message posted to the window.
+    void Drawn(bool ticking);
+    /// Puts on the screen what a tick drew.
+    void PresentDrawn();
 
 protected:
     LRESULT Message(UINT message, WPARAM w, LPARAM l) override;
@@ -29,4 +32,6 @@ private:
     void Blit(HDC dc, const ClipRect& area) const;
 
     TPaintBox& box_;
+    HDC dc_;  // the window's own (CS_OWNDC)
+    bool drawnInTick_ = false;
 };

@@ -203,6 +203,8 @@ day=$(day_label)
 for caption in Пауза Старт Выход Быстрее Медленнее; do
     [[ -n $(field "$caption" 1) ]] || fail "no control whose accessible name is $caption"
 done
+[[ $(awk -F '\t' -v caption="$label1_caption" '$2 == caption { print $7 }' "$work/controls") == 41 ]] ||
+    fail "Label1's role is not a static text's (41)"
 [[ $(field "$label1_caption" 8) == "$day" ]] ||
     fail "the day label's value is '$(field "$label1_caption" 8)', not $day"
 [[ $(field "Solar system" 7) == 54 ]] || fail "the paint box's role is $(field "Solar system" 7), not an animation's (54)"
