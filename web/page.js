@@ -3,26 +3,17 @@
 // makes an element for each of its controls, hands the module the elements' events, and shows
 // what the module reports back: texts, the focus, the timer's wake-up, the paint box's tiles.
 
-/// The pictures of the bit buttons' kinds, drawn 12 pixels square.
-const kPictures = {
-    bkAbort: '<circle cx="6" cy="6" r="5.5" fill="#c00"/><path d="M3.5 3.5l5 5M8.5 3.5l-5 5" stroke="#fff" stroke-width="1.6"/>',
-    bkIgnore: '<path d="M1 2l4 4-4 4zM5 2l4 4-4 4z" fill="#000"/><path d="M10 2v8" stroke="#000" stroke-width="1.5"/>',
-    bkClose: '<path d="M2 2l8 8M10 2l-8 8" stroke="#000" stroke-width="2"/>',
-};
-/// The keys of the form's keyboard in the module's order; any other key comes after them.
-const kKeys = ["Tab", "Enter", " ", "ArrowLeft", "ArrowRight", "ArrowUp", "ArrowDown", "Escape"];
-/// The report's code for what did not change.
-const kUnchanged = -2;
-
-/// Places `element` at `bounds`, [left, top, width, height]; a label's width follows its text.
-function place(element, [left, top, width, height], withWidth = true) {
-    Object.assign(element.style, { left: `${left}px`, top: `${top}px`, height: `${height}px` });
-    if (withWidth) element.style.width = `${width}px`;
+/// Places `element` at `bounds`, [left, top, width, height], as the form sizes it: a label to
+/// its text, as the module measured it in the form's font.
+function place(element, [left, top, width, height]) {
+    Object.assign(element.style, { left: `${left}px`, top: `${top}px`, width: `${width}px`, height: `${height}px` });
 }
 
 class Page {
     constructor(orrery, layout) {
         this.orrery = orrery;
+        // The module's tables: the report's slots, the keys and modifiers, by name.
+        this.tables = layout.tables;
         this.wait = null;
         this.drawing = 0;
         const { form } = layout;
@@ -37,7 +28,7 @@ class Page {
             width: `${form.bounds[2]}px`,
             height: `${form.bounds[3]}px`,
             background: form.color,
-            font: `${form.font.height}px "${form.font.family}", sans-serif`,
+            font: form.font.css,
             color: form.font.color,
         });
         this.controls = layout.controls.map((control, index) => this.make(control, index));
@@ -66,8 +57,6 @@ class Page {
             element = document.createElement("span");
             element.className = "label";
             element.append("");
-            place(element, control.bounds, false);
-            element.style.lineHeight = element.style.height;
             element.style.background = control.color;
             if (control.accessibleName !== "") {
                 // A label with a name of its own is read when asked and announces nothing.
@@ -80,7 +69,8 @@ class Page {
             element.className = "button";
             place(element, control.bounds);
             if (control.picture) {
-                element.insertAdjacentHTML("beforeend", `<svg width="12" height="12" aria-hidden="true">${kPictures[control.picture]}</svg>`);
+                // The module's picture, the form's one table for every view, in its 12-unit square.
+                element.insertAdjacentHTML("beforeend", `<svg width="12" height="12" viewBox="0 0 12 12" aria-hidden="true">${control.picture}</svg>`);
             }
             element.append(document.createElement("span"));
             element.lastChild.append("");
@@ -101,19 +91,13 @@ class Page {
     /// technologies read when asked: the module's words around the day, the day following the
     /// scene, in a part of the page that is never shown, nor laid out, nor live.
     paintBox(control) {
-        const [, , width, height] = control.bounds;
         const canvas = document.createElement("canvas");
         canvas.className = "paint-box";
-        canvas.width = width;
-        canvas.height = height;
-        place(canvas, control.bounds);
+        this.canvas = canvas;
+        this.fitCanvas(control.bounds);
         canvas.setAttribute("role", "img");
         canvas.setAttribute("aria-roledescription", "animation");
         canvas.setAttribute("aria-describedby", `${control.name}-description`);
-        this.context = canvas.getContext("2d", { alpha: false });
-        // The view stays valid: the module's memory never grows.
-        const bytes = new Uint8ClampedArray(this.orrery.HEAPU8.buffer, this.orrery._orrery_pixels(), width * height * 4);
-        this.pixels = new ImageData(bytes, width, height);
         const description = document.createElement("p");
         description.id = `${control.name}-description`;
         description.hidden = true;
@@ -122,6 +106,17 @@ class Page {
         this.words = control.description;
         this.element.append(description);
         return canvas;
+    }
+
+    /// Gives the canvas the paint box's size and shows the module's bytes of that size: the
+    /// module moves them at a new size. The view stays valid: the module's memory never grows.
+    fitCanvas([, , width, height]) {
+        if (this.pixels && this.pixels.width === width && this.pixels.height === height) return;
+        this.canvas.width = width;
+        this.canvas.height = height;
+        this.context = this.canvas.getContext("2d", { alpha: false });
+        const bytes = new Uint8ClampedArray(this.orrery.HEAPU8.buffer, this.orrery._orrery_pixels(), width * height * 4);
+        this.pixels = new ImageData(bytes, width, height);
     }
 
     /// The control that has the browser's focus, or -1.
@@ -138,12 +133,14 @@ class Page {
     }
 
     key(event, down) {
-        const key = kKeys.indexOf(event.key);
-        const modifiers = event.shiftKey | (event.ctrlKey << 1) | (event.altKey << 2) | (event.metaKey << 3);
+        const { keys, otherKey, modifiers: bits } = this.tables;
+        const key = Object.hasOwn(keys, event.key) ? keys[event.key] : otherKey;
+        let modifiers = 0;
+        for (const [flag, bit] of Object.entries(bits)) if (event[flag]) modifiers |= bit;
         const used = this.call(() => {
             // The module learns where the browser's focus is before the key reaches it.
             this.orrery._orrery_focus(this.focused());
-            return this.orrery._orrery_key(down, key < 0 ? kKeys.length : key, modifiers, event.repeat);
+            return this.orrery._orrery_key(down, key, modifiers, event.repeat);
         });
         // A focused button's own Space and Enter would click it a second time.
         const ownKey = (event.key === " " || event.key === "Enter") && this.focused() >= 0;
@@ -158,26 +155,27 @@ class Page {
     /// Shows what the module reports changed since the last report.
     show() {
         const orrery = this.orrery;
+        const { report: slot, unchanged } = this.tables;
         const at = orrery._orrery_report() >> 2;
-        const report = orrery.HEAP32;
-        for (let index = 0, changed = report[at]; changed !== 0; ++index, changed >>>= 1) {
+        const report = (name) => orrery.HEAP32[at + slot[name]];
+        for (let index = 0, changed = report("changed"); changed !== 0; ++index, changed >>>= 1) {
             if (changed & 1) this.showControl(index);
         }
         // After the visibility: a control is focused once shown, and one that has hidden itself
         // no longer holds the browser's focus.
-        const focus = report[at + 1];
+        const focus = report("focus");
         if (focus >= 0) this.controls[focus].focus({ preventScroll: true });
-        else if (focus !== kUnchanged && this.focused() >= 0) document.activeElement.blur();
-        const wake = report[at + 2];
-        if (wake !== kUnchanged) {
+        else if (focus !== unchanged && this.focused() >= 0) document.activeElement.blur();
+        const wake = report("wake");
+        if (wake !== unchanged) {
             clearTimeout(this.wait);
             this.wait = wake < 0 ? null : setTimeout(() => this.wake(), wake);
         }
-        if (report[at + 4]) this.description.data = this.words[0] + report[at + 5] + this.words[1];
+        if (report("described")) this.description.data = this.words[0] + report("day") + this.words[1];
         // The browser shows a new picture once a frame of the display: what the ticks drew by
         // then is put then, once.
-        if (report[at + 6] && !this.drawing) this.drawing = requestAnimationFrame(() => this.draw());
-        if (report[at + 3]) this.close();
+        if (report("drawn") && !this.drawing) this.drawing = requestAnimationFrame(() => this.draw());
+        if (report("closed")) this.close(report("ended") !== 0);
     }
 
     /// Puts on the canvas the tiles that drawing changed, their bytes brought up to date.
@@ -192,11 +190,17 @@ class Page {
 
     showControl(index) {
         const element = this.controls[index];
+        const at = this.orrery._orrery_bounds(index) >> 2;
+        const bounds = Array.from(this.orrery.HEAP32.subarray(at, at + 4));
+        place(element, bounds);
         const caption = this.orrery.UTF8ToString(this.orrery._orrery_caption(index));
         // A text changed in place costs the browser less than a new one: the day label changes on
         // every tick. An empty label keeps the size of one space.
         if (element.tagName === "SPAN") {
             element.firstChild.data = caption === "" ? " " : caption;
+            element.style.lineHeight = element.style.height;
+        } else if (element.tagName === "CANVAS") {
+            this.fitCanvas(bounds);
         } else if (element.tagName === "BUTTON") {
             element.lastChild.firstChild.data = caption;
             element.classList.toggle("down", this.orrery._orrery_down(index) !== 0);
@@ -204,13 +208,14 @@ class Page {
         element.hidden = !this.orrery._orrery_visible(index);
     }
 
-    /// A page cannot close the tab that the user opened: the form stops its timer and goes, and
-    /// the page says that the program has ended.
-    close() {
+    /// The form closed: it stops its timer and goes. A page cannot close the tab that the user
+    /// opened: where that `ended` the program, the page says so.
+    close(ended) {
         clearTimeout(this.wait);
         this.wait = null;
         cancelAnimationFrame(this.drawing);
         this.element.remove();
+        if (!ended) return;
         const notice = document.createElement("p");
         notice.className = "ended";
         notice.id = "ended";

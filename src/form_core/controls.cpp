@@ -1,10 +1,20 @@
 #include "form_core/controls.h"
 
 #include "form_core/form.h"
+#include "form_core/platform.h"
 
 void TControl::SetBounds(int left, int top, int width, int height) {
-    bounds_ = {owner_.Scale(left), owner_.Scale(top), owner_.Scale(width), owner_.Scale(height)};
+    Place(left, top, width, height);
     Changed();
+}
+
+void TControl::Place(int left, int top, int width, int height) {
+    bounds_ = {owner_.Scale(left), owner_.Scale(top), owner_.Scale(width), owner_.Scale(height)};
+}
+
+void TControl::Resize(int width, int height) {
+    bounds_.Width = width;
+    bounds_.Height = height;
 }
 
 void TControl::SetVisible(bool visible) {
@@ -19,14 +29,36 @@ void TControl::Changed() {
     owner_.ControlChanged(*this);
 }
 
+void TLabel::SetBounds(int left, int top, int width, int height) {
+    Place(left, top, width, height);
+    FitText();
+}
+
 void TLabel::SetCaption(const std::string& caption) {
+    if (caption == caption_) return;
     caption_ = caption;
-    Changed();
+    FitText();
 }
 
 void TLabel::SetColor(TColor color) {
     color_ = color;
     Changed();
+}
+
+void TLabel::FitText() {
+    // An empty label is measured as one space, so it keeps a small visible size.
+    const TextSize size =
+        Owner().Platform().MeasureText(Owner().Font(), caption_.empty() ? " " : caption_);
+    Resize(size.Width, size.Height);
+    Changed();
+}
+
+void TLabel::AddTo(FormView& view) {
+    view.AddLabel(*this);
+}
+
+void TLabel::ShowOn(FormView& view) {
+    view.LabelChanged(*this);
 }
 
 void TButton::SetCaption(const std::string& caption) {
@@ -42,6 +74,14 @@ void TButton::SetDown(bool down) {
 
 void TButton::Click() {
     RaiseEvent(Owner().Platform(), OnClick, this);
+}
+
+void TButton::AddTo(FormView& view) {
+    view.AddButton(*this);
+}
+
+void TButton::ShowOn(FormView& view) {
+    view.ButtonChanged(*this);
 }
 
 void TBitBtn::SetKind(TBitBtnKind kind) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "form_core/paint_box.h"
+#include "form_core/platform.h"
 
 int ScaleRounded(int v, int numerator, int denominator) {
     const std::int64_t product = std::int64_t{v} * numerator;
@@ -30,6 +31,14 @@ TForm::TForm(FormPlatform& platform, int pixelsPerInch)
 // The components go before anything else of the form: a timer tells the platform as it goes.
 TForm::~TForm() {
     components_.clear();
+    if (platform_.MainForm() == this) platform_.SetMainForm(nullptr);
+}
+
+void TForm::SetView(FormView* view) {
+    view_ = view;
+    if (!view_) return;
+    for (TControl* control : controls_) control->AddTo(*view_);
+    for (TControl* control : controls_) control->ShowOn(*view_);
 }
 
 void TForm::SetBounds(int left, int top, int width, int height) {
@@ -38,6 +47,9 @@ void TForm::SetBounds(int left, int top, int width, int height) {
 
 void TForm::SetFont(const std::string& name, int height, TColor color) {
     font_ = {name, Scale(std::abs(height)), color};
+    for (TControl* control : controls_) {
+        if (auto* label = dynamic_cast<TLabel*>(control)) label->FitText();
+    }
 }
 
 void TForm::SetTabOrder(std::initializer_list<TControl*> controls) {
@@ -120,10 +132,11 @@ void TForm::Close() {
     if (closed_) return;
     closed_ = true;
     if (view_) view_->Closed();
+    if (platform_.MainForm() == this) platform_.Terminate();
 }
 
 void TForm::ControlChanged(TControl& control) {
-    if (view_) view_->ControlChanged(control);
+    if (view_) control.ShowOn(*view_);
 }
 
 void TForm::PaintBoxDrawn(TPaintBox& box) {

@@ -23,17 +23,54 @@ int TextHeightAt(int pixelsPerInch);
 /// The free font that stands in for a font of the stored layout's platform.
 std::string StandInFont(const std::string& name);
 
-/// What a form's view is told, while it happens, of what the user is to see.
+class TLabel;
+class TButton;
+
+/// What a form's view is told, while it happens, of what the user is to see: the one way the
+/// core speaks to every view (the Qt window, the page, the Windows window).
+///
+/// Each control comes by its kind: a view makes what shows a label, a button or a paint box in
+/// the call for that kind, and is told of each one's changes in the call for that kind again,
+/// so no view asks a control's type. What a view shows is read from the control as it is now,
+/// never remembered from an earlier call:
+/// - a label: `BoundsRect()` (its size is its text's, measured by the platform), `Caption()`
+///   in the form's `Font()`, `Color()` (its background), `Visible()`; `FocusControl`, the
+///   control it is the caption of, for assistive technologies;
+/// - a button: `BoundsRect()`, `Caption()`, `Picture()` (one table for every view, or none),
+///   `Down()` (Space holds it), `Visible()`; the view hands it clicks (`Click`) and the focus
+///   (`TForm::FocusMoved`), and the keys go to `TForm::KeyDown` and `KeyUp`;
+/// - a paint box: `BoundsRect()` (its surface already of that size), `Visible()`; `Pixels()`,
+///   the tiles to show from `TakeChangedTiles()` after `PaintBoxDrawn`; the view asks it to
+///   `Paint` what the platform uncovers.
+/// Every call comes on the thread of the form's events. A view may hand the form events from
+/// within a call (a focus it moves comes back as `TForm::FocusMoved`, which does nothing for
+/// the control already focused).
 class FormView {
 public:
     virtual ~FormView() = default;
-    /// A control's place, caption, colour, picture, visibility or pressed state changed.
-    virtual void ControlChanged(TControl& control) = 0;
+
+    /// `TForm::SetView` tells the new view of every control in creation order, each later one
+    /// on top of those before: first each control's Add call, then, once all are made, each
+    /// one's Changed call, so that a label's FocusControl is made when its label is shown.
+    virtual void AddLabel(TLabel& label) = 0;
+    virtual void AddButton(TButton& button) = 0;
+    virtual void AddPaintBox(TPaintBox& box) = 0;
+
+    /// The label's place, size, caption, colour or visibility changed.
+    virtual void LabelChanged(TLabel& label) = 0;
+    /// The button's place, caption, picture, visibility or pressed state changed.
+    virtual void ButtonChanged(TButton& button) = 0;
+    /// The paint box's place, size or visibility changed; at a new size its surface is already
+    /// the new one, and the old one's pixels are gone.
+    virtual void PaintBoxChanged(TPaintBox& box) = 0;
+
     /// The focus moved to `control`, or to no control at all (null): the form itself has it.
     virtual void FocusChanged(TControl* control) = 0;
-    /// Something was drawn on `box`; its TakeChangedTiles says where.
+    /// Something was drawn on `box`; its TakeChangedTiles says where, once the running handler
+    /// has returned.
     virtual void PaintBoxDrawn(TPaintBox& box) = 0;
-    /// The form was closed.
+    /// The form was closed: the view hides it. The main form's closing then ends the program
+    /// through the platform (`FormPlatform::Terminate`); the view decides nothing of that.
     virtual void Closed() = 0;
 };
 
@@ -62,8 +99,9 @@ public:
     TForm& operator=(const TForm&) = delete;
 
     FormPlatform& Platform() const { return platform_; }
-    /// The view that is told what changes, or none.
-    void SetView(FormView* view) { view_ = view; }
+    /// The view that is told what changes, or none. A new view is told of every control (see
+    /// FormView).
+    void SetView(FormView* view);
 
     /// Makes a component of this form (a control or a timer); the form owns it.
     template <class Component>
@@ -88,7 +126,8 @@ public:
     TColor Color() const { return color_; }
     void SetColor(TColor color) { color_ = color; }
     /// The font of the window and of every control on it, from stored values: `height` is the
-    /// character height, negative as stored. Without one, the desktop's font.
+    /// character height, negative as stored. Without one, the desktop's font. The labels take
+    /// their text's size in it again.
     void SetFont(const std::string& name, int height, TColor color);
     const TFont& Font() const { return font_; }
     /// What assistive technologies say the window is, beside its title.
@@ -116,7 +155,8 @@ public:
     void Show();
     /// The window became the active window: raises OnActivate.
     void Activate();
-    /// Closes the window; closing the main window ends the program.
+    /// Closes the window: its view hides it, and closing the platform's main form ends the
+    /// program (`FormPlatform::Terminate`). The close box, the system menu and Alt+F4 come here.
     void Close();
     bool Closed() const { return closed_; }
 

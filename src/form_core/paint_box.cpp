@@ -7,8 +7,19 @@
 TPaintBox::TPaintBox(TForm& owner) : TControl(owner), raster_(surface_), canvas_(*this) {}
 
 void TPaintBox::SetBounds(int left, int top, int width, int height) {
-    TControl::SetBounds(left, top, width, height);
+    // A view that shows the surface reads it as soon as it is told: the pixels it is told of are
+    // those of the new size, never the ones the resize frees.
+    Place(left, top, width, height);
     surface_.Resize(Width(), Height());
+    Changed();
+}
+
+void TPaintBox::AddTo(FormView& view) {
+    view.AddPaintBox(*this);
+}
+
+void TPaintBox::ShowOn(FormView& view) {
+    view.PaintBoxChanged(*this);
 }
 
 void TPaintBox::Drawing::Rectangle(int X1, int Y1, int X2, int Y2) {

@@ -19,7 +19,7 @@ public:
 
     explicit TPaintBox(TForm& owner);
 
-    /// Places the box; its surface takes the new size.
+    /// Places the box; its surface takes the new size before the view is told.
     void SetBounds(int left, int top, int width, int height) override;
     /// The canvas: what is drawn on it reaches the screen once the running handler returns.
     TCanvas& Canvas() { return canvas_; }
@@ -36,6 +36,9 @@ public:
     /// Where drawing changed the surface since the last call: runs of whole tiles, row by row
     /// from the top, each cut to the box. The view shows these and nothing else.
     const std::vector<ClipRect>& TakeChangedTiles();
+
+    void AddTo(FormView& view) override;
+    void ShowOn(FormView& view) override;
 
     TNotifyEvent OnPaint;
     /// What the paint box shows, in words, asked for when an assistive technology reads it.

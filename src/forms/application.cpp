@@ -217,17 +217,30 @@ void TApplication::WakeAfter(TTimer& timer, std::optional<std::chrono::milliseco
 }
 
 std::string TApplication::DecimalSeparator() const {
-    // The separator of the locale the user runs under (LC_NUMERIC, LC_ALL or LANG).
+    // The separator of the locale the user runs under (LC_NUMERIC, LC_ALL or LANG), whole: a
+    // QString, of as many UTF-16 units as it takes.
     return QLocale().decimalPoint().toStdString();
 }
 
-void TApplication::ShowException(const std::string& message) {
+TextSize TApplication::MeasureText(const TFont& font, const std::string& text) const {
+    return measure_.Measure(font, text);
+}
+
+void TApplication::WriteErrorLine(const std::string& message) {
     PrintDiagnostic(message);
-    if (report_) return;
+}
+
+bool TApplication::OpenReport(const std::string& message) {
     report_ = new QMessageBox(QMessageBox::Critical, QStringLiteral("Orrery"),
                               QString::fromStdString(message), QMessageBox::Ok);
     report_->setWindowModality(Qt::ApplicationModal);
     report_->setAttribute(Qt::WA_DeleteOnClose);
-    // Shown without a nested loop: the handler that failed returns and the loop goes on.
+    // Closed by the user (and then deleted) or deleted by anyone: either way it is gone.
+    QObject::connect(report_, &QObject::destroyed, [this] { ReportClosed(); });
     report_->show();
+    return true;
+}
+
+void TApplication::Terminate() {
+    QCoreApplication::exit(0);
 }

@@ -12,6 +12,7 @@
 #include "form_core/form.h"
 #include "form_core/platform.h"
 #include "forms/program_end.h"
+#include "forms/window_font.h"
 
 class QApplication;
 class QMessageBox;
@@ -24,7 +25,8 @@ void PrintDiagnostic(const std::string& message);
 int ScreenPixelsPerInch();
 
 /// The program on Qt: the Qt application, the main window, the message loop and the error
-/// report; the platform of its forms (the clock, the timers' wake-ups, the locale's separator).
+/// report; the platform of its forms (the clock, the timers' wake-ups, the text measure, the
+/// locale's separator, the end of the loop).
 class TApplication : public FormPlatform {
 public:
     /// Keeps the command line for Qt; nothing runs until Initialize.
@@ -38,8 +40,9 @@ public:
     void Initialize();
 
     /// Creates a form for the primary screen and the window that shows it; the first one created
-    /// becomes the main window. A form whose picture (its paint box's surface, by far the most
-    /// it takes) cannot be had ends the program with one line and status 1.
+    /// becomes the main form, whose closing ends the loop. A form whose picture (its paint box's
+    /// surface, by far the most it takes) cannot be had ends the program with one line and
+    /// status 1.
     template <class Form>
     void CreateForm(Form*& reference) {
         std::unique_ptr<Form> form;
@@ -49,21 +52,27 @@ public:
             EndProgram("not enough memory for the window's picture");
         }
         reference = form.get();
+        if (!MainForm()) SetMainForm(form.get());
         Adopt(std::move(form));
     }
 
-    /// Shows the main window and runs the message loop until the main window closes; returns 0.
+    /// Shows the first form's window and runs the message loop until the main form closes;
+    /// returns 0.
     int Run();
-
-    /// The main form, or null before CreateForm.
-    TForm* MainForm() const { return forms_.empty() ? nullptr : forms_.front().form.get(); }
 
     std::chrono::nanoseconds Now() const override;
     void WakeAfter(TTimer& timer, std::optional<std::chrono::milliseconds> wait) override;
-    /// The standard error report: one line on stderr, and a modal message box unless one is
-    /// already showing (a handler that fails on every tick must not stack dialogs).
-    void ShowException(const std::string& message) override;
     std::string DecimalSeparator() const override;
+    TextSize MeasureText(const TFont& font, const std::string& text) const override;
+
+protected:
+    /// The report's line on stderr.
+    void WriteErrorLine(const std::string& message) override;
+    /// An application-modal message box, shown without a nested loop: the handler that failed
+    /// returns and the loop goes on.
+    bool OpenReport(const std::string& message) override;
+    /// Ends the loop with status 0.
+    void Terminate() override;
 
 private:
     struct Adopted {
@@ -81,6 +90,7 @@ private:
     std::map<const TTimer*, QTimer*> alarms_;
     std::vector<Adopted> forms_;
     QPointer<QMessageBox> report_;
+    mutable TextMeasure measure_;
 };
 
 /// The one application object, set while a TApplication exists.

@@ -4,9 +4,10 @@
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPixmap>
+#include <QPolygonF>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <cmath>
 
 #include "form_core/form.h"
 #include "forms/form_window.h"
@@ -15,6 +16,45 @@ namespace {
 
 QRect Geometry(const Bounds& bounds) {
     return QRect(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
+}
+
+QColor ToQColor(TColor color) {
+    return QColor::fromRgb(ColorToPixel(color));
+}
+
+// A button's picture drawn at the button's icon size, its square of units scaled to fill it.
+QIcon PictureIcon(const ButtonPicture& picture, const QSize& size, qreal pixelRatio) {
+    QPixmap pixmap(size * pixelRatio);
+    pixmap.setDevicePixelRatio(pixelRatio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(size.width() / kPictureSide, size.height() / kPictureSide);
+    const auto at = [](const PicturePoint& p) { return QPointF(p.X, p.Y); };
+    for (const PictureShape& shape : picture.Shapes) {
+        const QColor color = ToQColor(shape.Color);
+        switch (shape.Shape) {
+            case PictureShape::Form::Disc:
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(color);
+                painter.drawEllipse(at(shape.Points[0]), shape.Radius, shape.Radius);
+                break;
+            case PictureShape::Form::Polygon: {
+                QPolygonF corners;
+                for (const PicturePoint& p : shape.Points) corners << at(p);
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(color);
+                painter.drawPolygon(corners);
+                break;
+            }
+            case PictureShape::Form::Line:
+                painter.setPen(QPen(color, shape.Width, Qt::SolidLine, Qt::FlatCap));
+                painter.drawLine(at(shape.Points[0]), at(shape.Points[1]));
+                break;
+        }
+    }
+    painter.end();
+    return QIcon(pixmap);
 }
 
 }  // namespace
@@ -30,8 +70,8 @@ LabelView::LabelView(TLabel& label, QWidget* window) : QLabel(window), label_(la
 }
 
 void LabelView::Update() {
-    // The label's size follows its text; only its place is stored.
-    move(label_.BoundsRect().Left, label_.BoundsRect().Top);
+    // The form has sized the label to its text, measured as this widget draws it.
+    setGeometry(Geometry(label_.BoundsRect()));
     const QColor color = QColor::fromRgb(ColorToPixel(label_.Color()));
     if (palette().color(QPalette::Window) != color) {
         QPalette colors = palette();
@@ -65,48 +105,26 @@ void LabelView::paintEvent(QPaintEvent*) {
 }
 
 void LabelView::FitText() {
-    // An empty label is measured as one space, so it keeps a small visible size. The height is
-    // whole pixels above the baseline and whole pixels below it, each rounded up.
+    // The text is laid out once for its painting; its size is the form's.
     showsNumber_ = numberGlyphs_.Composes(text());
-    qreal width = 0;
-    if (showsNumber_) {
-        width = numberGlyphs_.Width(text());
-    } else {
-        laidOut_.setText(text().isEmpty() ? QStringLiteral(" ") : text());
-        laidOut_.setTextFormat(Qt::PlainText);
-        laidOut_.prepare(QTransform(), font());
-        width = laidOut_.size().width();
-    }
-    const QFontMetricsF metrics(font());
-    resize(static_cast<int>(std::ceil(width)),
-           static_cast<int>(std::ceil(metrics.ascent()) + std::ceil(metrics.descent())));
+    if (showsNumber_) return;
+    laidOut_.setText(text().isEmpty() ? QStringLiteral(" ") : text());
+    laidOut_.setTextFormat(Qt::PlainText);
+    laidOut_.prepare(QTransform(), font());
 }
 
 ButtonView::ButtonView(TButton& button, QWidget* window) : QPushButton(window), button_(button) {
     connect(this, &QPushButton::clicked, this, [this] { button_.Click(); });
-    QStyle::StandardPixmap picture = QStyle::SP_CustomBase;
-    if (const auto* bitButton = dynamic_cast<const TBitBtn*>(&button)) {
-        switch (bitButton->Kind()) {
-            case TBitBtnKind::bkAbort:
-                picture = QStyle::SP_BrowserStop;
-                break;
-            case TBitBtnKind::bkIgnore:
-                picture = QStyle::SP_MediaSkipForward;
-                break;
-            case TBitBtnKind::bkClose:
-                picture = QStyle::SP_DialogCloseButton;
-                break;
-            case TBitBtnKind::bkCustom:
-                break;
-        }
-    }
-    if (picture != QStyle::SP_CustomBase) setIcon(style()->standardIcon(picture));
 }
 
 void ButtonView::Update() {
     setGeometry(Geometry(button_.BoundsRect()));
     setText(QString::fromStdString(button_.Caption()));
     setDown(button_.Down());
+    const ButtonPicture* picture = button_.Picture();
+    if (picture == picture_) return;
+    picture_ = picture;
+    setIcon(picture ? PictureIcon(*picture, iconSize(), devicePixelRatio()) : QIcon());
 }
 
 void ButtonView::keyPressEvent(QKeyEvent* event) {

@@ -7,8 +7,8 @@
 #include "form_core/controls.h"
 #include "forms/number_glyphs.h"
 
-/// A label's widget: its caption on an opaque background in its own colour, sized to its text,
-/// in the window's font.
+/// A label's widget: its caption on an opaque background in its own colour, at the size the
+/// form gives it (its text's, as the application measures it), in the window's font.
 class LabelView : public QLabel {
 public:
     LabelView(TLabel& label, QWidget* window);
@@ -21,8 +21,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    /// Lays the text out once, for both its size and its painting: the day label changes on
-    /// every tick. A number is drawn from glyphs laid out once per font.
+    /// Lays the text out once for its painting: the day label changes on every tick. A number
+    /// is drawn from glyphs laid out once per font.
     void FitText();
 
     TLabel& label_;
@@ -31,9 +31,9 @@ private:
     QStaticText laidOut_;
 };
 
-/// A button's widget, with the picture of its kind: a click of the mouse clicks the button, the
-/// keys go to the form's keyboard. It takes the focus when clicked and shows it with a focus
-/// frame however it got it.
+/// A button's widget, with the form's picture for it drawn as its icon: a click of the mouse clicks
+/// the button, the keys go to the form's keyboard. It takes the focus when clicked and shows it
+/// with a focus frame however it got it.
 class ButtonView : public QPushButton {
 public:
     ButtonView(TButton& button, QWidget* window);
@@ -49,4 +49,5 @@ protected:
 
 private:
     TButton& button_;
+    const ButtonPicture* picture_ = nullptr;  // the one its icon shows
 };

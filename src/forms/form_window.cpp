@@ -1,7 +1,6 @@
 #include "forms/form_window.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QFontInfo>
 #include <QKeyEvent>
 #include <QScreen>
@@ -13,6 +12,7 @@
 #include "forms/application.h"
 #include "forms/control_views.h"
 #include "forms/paint_box_view.h"
+#include "forms/window_font.h"
 
 namespace {
 
@@ -69,29 +69,10 @@ FormWindow::FormWindow(TForm& form) : form_(form) {
     colors.setColor(QPalette::WindowText, ToQColor(form.Font().Color));
     setPalette(colors);
     ApplyFont();
-    // A widget for each control in creation order, so that each later one lies on top.
-    for (TControl* control : form.Controls()) {
-        QWidget* view = nullptr;
-        if (auto* label = dynamic_cast<TLabel*>(control)) {
-            view = new LabelView(*label, this);
-        } else if (auto* button = dynamic_cast<TButton*>(control)) {
-            view = new ButtonView(*button, this);
-        } else if (auto* box = dynamic_cast<TPaintBox*>(control)) {
-            view = new PaintBoxView(*box, this);
-        }
-        view->setObjectName(QString::fromStdString(control->Name));
-        view->setAccessibleName(QString::fromStdString(control->AccessibleName));
-        views_[control] = view;
-    }
-    for (TControl* control : form.Controls()) {
-        auto* label = dynamic_cast<TLabel*>(control);
-        if (label && label->FocusControl) {
-            static_cast<LabelView*>(ViewOf(label))->setBuddy(ViewOf(label->FocusControl));
-        }
-        ControlChanged(*control);
-    }
-    PlaceOnScreen();
+    // The form tells of each control by its kind, in creation order: each later widget lies on
+    // top of those before.
     form.SetView(this);
+    PlaceOnScreen();
 }
 
 FormWindow::~FormWindow() {
@@ -118,15 +99,8 @@ void FormWindow::PlaceOnScreen() {
 void FormWindow::ApplyFont() {
     const TFont& stored = form_.Font();
     if (stored.Name.empty()) return;  // no stored font: the desktop's own
-    const QString family = QString::fromStdString(StandInFont(stored.Name));
-    QFont font(family);
-    // Where the family is missing, Qt takes the desktop's sans-serif in its place.
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(stored.PixelHeight);
-    // Drawn as a bitmap font is: no anti-aliasing, and every glyph on whole pixels, so that a
-    // text's width is the sum of whole-pixel advances.
-    font.setStyleStrategy(QFont::NoAntialias);
-    font.setHintingPreference(QFont::PreferFullHinting);
+    const QFont font = WindowFont(stored);
+    const QString family = font.family();
     const QString found = QFontInfo(font).family();
     if (found.isEmpty()) {
         // No font at all: Qt then draws every character as an empty box.
@@ -140,18 +114,41 @@ void FormWindow::ApplyFont() {
     setFont(font);
 }
 
-void FormWindow::ControlChanged(TControl& control) {
-    const auto found = views_.find(&control);
-    if (found == views_.end()) return;  // still being made
-    QWidget* view = found->second;
-    if (auto* label = dynamic_cast<LabelView*>(view)) {
-        label->Update();
-    } else if (auto* button = dynamic_cast<ButtonView*>(view)) {
-        button->Update();
-    } else if (auto* box = dynamic_cast<PaintBoxView*>(view)) {
-        box->Update();
-    }
-    view->setVisible(control.Visible());
+void FormWindow::Adopt(TControl& control, QWidget* view) {
+    view->setObjectName(QString::fromStdString(control.Name));
+    view->setAccessibleName(QString::fromStdString(control.AccessibleName));
+    views_[&control] = view;
+}
+
+void FormWindow::AddLabel(TLabel& label) {
+    Adopt(label, new LabelView(label, this));
+}
+
+void FormWindow::AddButton(TButton& button) {
+    Adopt(button, new ButtonView(button, this));
+}
+
+void FormWindow::AddPaintBox(TPaintBox& box) {
+    Adopt(box, new PaintBoxView(box, this));
+}
+
+void FormWindow::LabelChanged(TLabel& label) {
+    auto* view = static_cast<LabelView*>(ViewOf(&label));
+    if (label.FocusControl && !view->buddy()) view->setBuddy(ViewOf(label.FocusControl));
+    view->Update();
+    view->setVisible(label.Visible());
+}
+
+void FormWindow::ButtonChanged(TButton& button) {
+    auto* view = static_cast<ButtonView*>(ViewOf(&button));
+    view->Update();
+    view->setVisible(button.Visible());
+}
+
+void FormWindow::PaintBoxChanged(TPaintBox& box) {
+    auto* view = static_cast<PaintBoxView*>(ViewOf(&box));
+    view->Update();
+    view->setVisible(box.Visible());
 }
 
 void FormWindow::FocusChanged(TControl* control) {
@@ -213,5 +210,6 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void FormWindow::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
-    if (Application && Application->MainForm() == &form_) QCoreApplication::exit(0);
+    // The close box, the system menu, Alt+F4: the form decides what its closing ends.
+    form_.Close();
 }

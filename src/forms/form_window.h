@@ -25,7 +25,12 @@ public:
     /// The widget that shows `control`.
     QWidget* ViewOf(const TControl* control) const { return views_.at(control); }
 
-    void ControlChanged(TControl& control) override;
+    void AddLabel(TLabel& label) override;
+    void AddButton(TButton& button) override;
+    void AddPaintBox(TPaintBox& box) override;
+    void LabelChanged(TLabel& label) override;
+    void ButtonChanged(TButton& button) override;
+    void PaintBoxChanged(TPaintBox& box) override;
     void FocusChanged(TControl* control) override;
     void PaintBoxDrawn(TPaintBox& box) override;
     void Closed() override;
@@ -48,6 +53,8 @@ private:
     /// one line on stderr.
     void ApplyFont();
     void PlaceOnScreen();
+    /// Names `view` after `control` and keeps it as the control's widget.
+    void Adopt(TControl& control, QWidget* view);
 
     TForm& form_;
     std::map<const TControl*, QWidget*> views_;

@@ -4,6 +4,7 @@
 #include <objbase.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "form_core/timer.h"
 #include "fpu/fpu.h"
@@ -63,7 +64,7 @@ void TApplication::ReadSystemColors() {
 }
 
 void TApplication::Adopt(std::unique_ptr<TForm> form) {
-    auto window = std::make_unique<FormWindow>(*form, *this, forms_.empty());
+    auto window = std::make_unique<FormWindow>(*form, *this);
     forms_.push_back({std::move(form), std::move(window)});
 }
 
@@ -149,17 +150,28 @@ LRESULT CALLBACK TApplication::TimerWindowProc(HWND window, UINT message, WPARAM
     return DefWindowProcW(window, message, w, l);
 }
 
-void TApplication::ShowException(const std::string& message) {
-    if (reporting_) return;
-    reporting_ = true;
-    // Modal, in a message loop of its own that goes on dispatching the ticks.
+void TApplication::WriteErrorLine(const std::string& message) {
+    const std::string line = "orrery: " + message + "\n";
+    std::fputs(line.c_str(), stderr);
+    std::fflush(stderr);
+    OutputDebugStringW(Widen(line).c_str());
+}
+
+bool TApplication::OpenReport(const std::string& message) {
     const HWND owner = forms_.empty() ? nullptr : forms_.front().window->Handle();
     MessageBoxW(owner, Widen(message).c_str(), L"Orrery", MB_OK | MB_ICONERROR);
-    reporting_ = false;
+    return false;
+}
+
+void TApplication::Terminate() {
+    PostQuitMessage(0);
+}
+
+TextSize TApplication::MeasureText(const TFont& font, const std::string& text) const {
+    return measure_.Measure(font, text);
 }
 
 std::string TApplication::DecimalSeparator() const {
-    // The decimal symbol of the user's regional settings: up to three characters.
     wchar_t symbol[8] = {};
     if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, symbol, 8) <= 1) return ".";
     return Narrow(symbol);

@@ -11,6 +11,7 @@
 
 #include "form_core/form.h"
 #include "form_core/platform.h"
+#include "win32/fonts.h"
 
 class FormWindow;
 
@@ -33,10 +34,11 @@ public:
     void CreateForm(Form*& reference) {
         auto form = std::make_unique<Form>(*this, ScreenPixelsPerInch());
         reference = form.get();
+        if (!MainForm()) SetMainForm(form.get());
         Adopt(std::move(form));
     }
 
-    /// Shows the main window and runs the message loop until it closes; returns 0.
+    /// Shows the main window and runs the message loop until the main form closes; returns 0.
     int Run();
 
     HINSTANCE Instance() const { return instance_; }
@@ -46,15 +48,22 @@ public:
 
     std::chrono::nanoseconds Now() const override;
     void WakeAfter(TTimer& timer, std::optional<std::chrono::milliseconds> wait) override;
-    /// The standard error report: a modal message box, one at a time; the ticks go on under it.
-    void ShowException(const std::string& message) override;
+    /// The decimal symbol of the user's regional settings: up to three characters.
     std::string DecimalSeparator() const override;
+    TextSize MeasureText(const TFont& font, const std::string& text) const override;
 
     /// The system's resolution in pixels per inch, which the window is laid out for.
     static int ScreenPixelsPerInch();
 
     /// Whether a timer's tick is being handled: what it draws goes on the screen when it ends.
     bool Ticking() const { return ticking_; }
+
+protected:
+    /// The error's line: on standard error where there is one, and to a debugger.
+    void WriteErrorLine(const std::string& message) override;
+    /// The report's box: a modal message box, whose own loop goes on dispatching the ticks.
+    bool OpenReport(const std::string& message) override;
+    void Terminate() override;
 
 private:
     struct Adopted {
@@ -79,7 +88,7 @@ private:
     UINT_PTR nextTimerId_ = 1;
     std::vector<Adopted> forms_;
     SystemColors colors_;
-    bool reporting_ = false;
+    mutable TextMeasure measure_;
     bool ticking_ = false;
 };
 

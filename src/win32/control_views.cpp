@@ -4,6 +4,8 @@
 
 #include "form_core/form.h"
 #include "win32/accessibility.h"
+#include "win32/application.h"
+#include "win32/button_icons.h"
 #include "win32/form_window.h"
 #include "win32/wide_text.h"
 
@@ -95,19 +97,16 @@ void LabelView::RegisterClass(HINSTANCE instance) {
 }
 
 void LabelView::Update() {
+    // The form sizes the label to its text, measured by the application in the same font.
     caption_ = Widen(label_.Caption());
-    // A label's size follows its text; only its place is stored. An empty one is measured as one
-    // space, so that it keeps a small visible size.
-    size_ = Window().TextSize(caption_.empty() ? L" " : caption_);
-    Place(size_.cx, size_.cy);
     background_ = Window().ColorRef(label_.Color());
+    ControlView::Update();
     // Drawn at once, where it shows, rather than through a repaint asked for.
     Draw();
-    ShowVisibility();
 }
 
 void LabelView::Draw() {
-    const RECT client{0, 0, size_.cx, size_.cy};
+    const RECT client{0, 0, label_.Width(), label_.Height()};
     SetTextColor(dc_, Window().ColorRef(Window().Form().Font().Color));
     SetBkColor(dc_, background_);
     // The text and its opaque background in one call, from the top left corner.
@@ -146,9 +145,24 @@ LRESULT LabelView::Message(UINT message, WPARAM w, LPARAM l) {
 ButtonView::ButtonView(TButton& button, FormWindow& window)
     : ControlView(button, window, L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON), button_(button) {}
 
+ButtonView::~ButtonView() {
+    if (icon_) DestroyIcon(icon_);
+}
+
 void ButtonView::Update() {
     ControlView::Update();
     ShowText(Widen(button_.Caption()));
+    // The picture beside the caption, drawn once for each picture the button is given.
+    if (button_.Picture() != picture_) {
+        picture_ = button_.Picture();
+        const HICON made =
+            picture_ ? MakeButtonIcon(*picture_, button_.Owner().Scale(kPictureSide),
+                                      Window().Application().Colors())
+                     : nullptr;
+        SendMessageW(Handle(), BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(made));
+        if (icon_) DestroyIcon(icon_);
+        icon_ = made;
+    }
     if (down_ == button_.Down()) return;
     down_ = button_.Down();
     SendMessageW(Handle(), BM_SETSTATE, down_, 0);

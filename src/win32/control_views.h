@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "form_core/button_pictures.h"
 #include "form_core/controls.h"
 
 class FormWindow;
@@ -52,7 +53,7 @@ private:
 };
 
 /// A label: a window of its own class that draws its text in the window's font on a background
-/// of its own colour, sized to the text by that font. It keeps its device context, the font
+/// of its own colour, at the size the form gives it (its text's, measured in that font). It keeps its device context, the font
 /// chosen in it once: under Wine a STATIC, which chooses it anew in every painting, costs the X
 /// server's font settings read again each time, and the day label is painted on every tick.
 class LabelView : public ControlView {
@@ -74,7 +75,6 @@ private:
     HDC dc_;  // the window's own (CS_OWNDC), with the font chosen
     COLORREF background_ = 0;
     std::wstring caption_;
-    SIZE size_{};
 };
 
 /// A button: a native BUTTON, themed by the common controls, whose keys go to the form's
@@ -82,6 +82,7 @@ private:
 class ButtonView : public ControlView {
 public:
     ButtonView(TButton& button, FormWindow& window);
+    ~ButtonView() override;
 
     void Update() override;
     void Command(WORD code) override;
@@ -92,4 +93,6 @@ protected:
 private:
     TButton& button_;
     bool down_ = false;
+    const ButtonPicture* picture_ = nullptr;
+    HICON icon_ = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "form_core/paint_box.h"
 #include "win32/application.h"
 #include "win32/control_views.h"
+#include "win32/fonts.h"
 #include "win32/paint_box_view.h"
 #include "win32/wide_text.h"
 
@@ -30,37 +31,14 @@ void RegisterClasses(HINSTANCE instance) {
     PaintBoxView::RegisterClass(instance);
 }
 
-std::unique_ptr<ControlView> MakeView(TControl& control, FormWindow& window) {
-    if (auto* label = dynamic_cast<TLabel*>(&control)) {
-        return std::make_unique<LabelView>(*label, window);
-    }
-    if (auto* button = dynamic_cast<TButton*>(&control)) {
-        return std::make_unique<ButtonView>(*button, window);
-    }
-    if (auto* box = dynamic_cast<TPaintBox*>(&control)) {
-        return std::make_unique<PaintBoxView>(*box, window);
-    }
-    return nullptr;
-}
-
 }  // namespace
 
-FormWindow::FormWindow(TForm& form, TApplication& application, bool mainWindow)
-    : form_(form), application_(application), main_(mainWindow) {
+FormWindow::FormWindow(TForm& form, TApplication& application)
+    : form_(form), application_(application) {
     RegisterClasses(application.Instance());
     // The window's own background, under no control; WS_CLIPCHILDREN keeps it off them.
     background_ = CreateSolidBrush(ColorRef(form.Color()));
-    const TFont& stored = form.Font();
-    // The stored font through GDI, by its character height (a negative height asks for that).
-    font_ = CreateFontW(-stored.PixelHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                        DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                        DEFAULT_PITCH | FF_DONTCARE, Widen(stored.Name).c_str());
-    // Texts are measured in a memory context of the screen's with the font chosen once.
-    measure_ = CreateCompatibleDC(nullptr);
-    SelectObject(measure_, font_);
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(measure_, &metrics);
-    lineHeight_ = metrics.tmHeight;
+    font_ = CreateFormFont(form.Font());
     const Bounds& bounds = form.BoundsRect();
     handle_ = CreateWindowExW(0, kFormClass, Widen(form.Caption).c_str(),
                               WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, bounds.Left, bounds.Top,
@@ -68,17 +46,16 @@ FormWindow::FormWindow(TForm& form, TApplication& application, bool mainWindow)
                               nullptr);
     SetWindowLongPtrW(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     SetWindowLongPtrW(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WindowProc));
-    for (TControl* control : form.Controls()) views_[control] = MakeView(*control, *this);
-    for (TControl* control : form.Controls()) ControlChanged(*control);
-    PlaceOnScreen();
+    // The form tells of each control by its kind, in creation order: each later window lies on
+    // top of those before.
     form.SetView(this);
+    PlaceOnScreen();
 }
 
 FormWindow::~FormWindow() {
     form_.SetView(nullptr);
     views_.clear();
     if (handle_) DestroyWindow(handle_);
-    DeleteDC(measure_);
     DeleteObject(font_);
     DeleteObject(background_);
 }
@@ -101,13 +78,6 @@ void FormWindow::PlaceOnScreen() {
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-SIZE FormWindow::TextSize(const std::wstring& text) const {
-    SIZE size{};
-    GetTextExtentPoint32W(measure_, text.c_str(), static_cast<int>(text.size()), &size);
-    size.cy = lineHeight_;
-    return size;
-}
-
 COLORREF FormWindow::ColorRef(TColor color) const {
     const std::uint32_t pixel = ColorToPixel(color, application_.Colors());
     return RGB(pixel >> 16 & 0xFF, pixel >> 8 & 0xFF, pixel & 0xFF);
@@ -119,27 +89,44 @@ void FormWindow::Show() {
     form_.Show();
 }
 
-void FormWindow::ControlChanged(TControl& control) {
-    const auto found = views_.find(&control);
-    if (found == views_.end() || !found->second) return;  // still being made
-    found->second->Update();
+void FormWindow::AddLabel(TLabel& label) {
+    views_[&label] = std::make_unique<LabelView>(label, *this);
+}
+
+void FormWindow::AddButton(TButton& button) {
+    views_[&button] = std::make_unique<ButtonView>(button, *this);
+}
+
+void FormWindow::AddPaintBox(TPaintBox& box) {
+    auto view = std::make_unique<PaintBoxView>(box, *this);
+    paintBoxes_.push_back(view.get());
+    views_[&box] = std::move(view);
+}
+
+void FormWindow::LabelChanged(TLabel& label) {
+    ViewOf<LabelView>(label).Update();
+}
+
+void FormWindow::ButtonChanged(TButton& button) {
+    ViewOf<ButtonView>(button).Update();
+}
+
+void FormWindow::PaintBoxChanged(TPaintBox& box) {
+    ViewOf<PaintBoxView>(box).Update();
 }
 
 void FormWindow::FocusChanged(TControl* control) {
     // With no control focused the window itself takes the focus, so that a key meant for a
     // control that has just hidden itself reaches no other one.
-    const auto found = views_.find(control);
-    SetFocus(found != views_.end() && found->second ? found->second->Handle() : handle_);
+    SetFocus(control ? views_.at(control)->Handle() : handle_);
 }
 
 void FormWindow::PaintBoxDrawn(TPaintBox& box) {
-    static_cast<PaintBoxView*>(views_.at(&box).get())->Drawn(application_.Ticking());
+    ViewOf<PaintBoxView>(box).Drawn(application_.Ticking());
 }
 
 void FormWindow::PresentDrawn() {
-    for (const auto& [control, view] : views_) {
-        if (auto* box = dynamic_cast<PaintBoxView*>(view.get())) box->PresentDrawn();
-    }
+    for (PaintBoxView* box : paintBoxes_) box->PresentDrawn();
 }
 
 void FormWindow::Closed() {
@@ -148,7 +135,7 @@ void FormWindow::Closed() {
 
 ControlView* FormWindow::ViewOf(HWND child) const {
     for (const auto& [control, view] : views_) {
-        if (view && view->Handle() == child) return view.get();
+        if (view->Handle() == child) return view.get();
     }
     return nullptr;
 }
@@ -183,15 +170,14 @@ LRESULT FormWindow::Message(UINT message, WPARAM w, LPARAM l) {
             return 0;
         case WM_SYSCOLORCHANGE:
             application_.ReadSystemColors();
-            for (TControl* control : form_.Controls()) ControlChanged(*control);
+            for (TControl* control : form_.Controls()) form_.ControlChanged(*control);
             break;
         case WM_CLOSE:
-            // The close box, the system menu and Alt+F4.
+            // The close box, the system menu and Alt+F4; the main form's ends the program.
             form_.Close();
             return 0;
         case WM_DESTROY:
             handle_ = nullptr;
-            if (main_) PostQuitMessage(0);
             return 0;
         default:
             break;

@@ -5,10 +5,12 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "form_core/form.h"
 
 class ControlView;
+class PaintBoxView;
 class TApplication;
 
 /// The window of a form: a top-level window at the form's stored outer size and position (kept
@@ -17,8 +19,8 @@ class TApplication;
 /// activation, repaints and the desktop's colour changes.
 class FormWindow : public FormView {
 public:
-    /// A hidden window for `form`, which must outlive it; closing the main window ends the loop.
-    FormWindow(TForm& form, TApplication& application, bool mainWindow);
+    /// A hidden window for `form`, which must outlive it.
+    FormWindow(TForm& form, TApplication& application);
     ~FormWindow() override;
     FormWindow(const FormWindow&) = delete;
     FormWindow& operator=(const FormWindow&) = delete;
@@ -27,8 +29,6 @@ public:
     TForm& Form() const { return form_; }
     TApplication& Application() const { return application_; }
     HFONT Font() const { return font_; }
-    /// The size of `text` in the window's font: its width and the font's line height.
-    SIZE TextSize(const std::wstring& text) const;
     /// A colour of the form as GDI's COLORREF, a system colour from the user's scheme.
     COLORREF ColorRef(TColor color) const;
 
@@ -38,7 +38,12 @@ public:
     /// Puts on the screen what the paint boxes drew during a tick.
     void PresentDrawn();
 
-    void ControlChanged(TControl& control) override;
+    void AddLabel(TLabel& label) override;
+    void AddButton(TButton& button) override;
+    void AddPaintBox(TPaintBox& box) override;
+    void LabelChanged(TLabel& label) override;
+    void ButtonChanged(TButton& button) override;
+    void PaintBoxChanged(TPaintBox& box) override;
     void FocusChanged(TControl* control) override;
     void PaintBoxDrawn(TPaintBox& box) override;
     void Closed() override;
@@ -47,15 +52,17 @@ private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM w, LPARAM l);
     LRESULT Message(UINT message, WPARAM w, LPARAM l);
     ControlView* ViewOf(HWND child) const;
+    template <class View>
+    View& ViewOf(const TControl& control) const {
+        return static_cast<View&>(*views_.at(&control));
+    }
     void PlaceOnScreen();
 
     TForm& form_;
     TApplication& application_;
-    bool main_;
     HWND handle_ = nullptr;
     HFONT font_ = nullptr;
-    HDC measure_ = nullptr;
-    int lineHeight_ = 0;
     HBRUSH background_ = nullptr;
     std::map<const TControl*, std::unique_ptr<ControlView>> views_;
+    std::vector<PaintBoxView*> paintBoxes_;
 };

@@ -86,3 +86,23 @@ TEST(Dispatch, AnEventWithoutAHandlerDoesNothingAndTheSenderIsPassedOn) {
     EXPECT_EQ(got, &sender);
     EXPECT_TRUE(platform.reports.empty());
 }
+
+TEST(Dispatch, EveryErrorHasItsLineAndOneBoxIsOpenAtATime) {
+    FakePlatform platform;
+    platform.keepBoxesOpen = true;
+    const TNotifyEvent fails = [](TObject*) { throw std::runtime_error("failed"); };
+    RaiseEvent(platform, fails, nullptr);
+    RaiseEvent(platform, fails, nullptr);
+    EXPECT_EQ(platform.reports, std::vector<std::string>(2, "failed"));
+    EXPECT_EQ(platform.boxes.size(), 1u) << "no box while one is open";
+    platform.ReportClosed();
+    RaiseEvent(platform, fails, nullptr);
+    EXPECT_EQ(platform.boxes.size(), 2u) << "a new box once the first is closed";
+
+    // A box that is modal within the call is closed when the call returns.
+    platform.keepBoxesOpen = false;
+    platform.ReportClosed();
+    RaiseEvent(platform, fails, nullptr);
+    RaiseEvent(platform, fails, nullptr);
+    EXPECT_EQ(platform.boxes.size(), 4u);
+}

@@ -24,9 +24,13 @@ const char* const kNames[] = {"first", "hiding", "last", "label", "paint box", "
 // The view's side: the order in which it was told of focus and visibility.
 class RecordingView : public FormView {
 public:
-    void ControlChanged(TControl& control) override {
-        told.push_back(control.Visible() ? "shown" : "hidden");
-    }
+    void AddLabel(TLabel&) override {}
+    void AddButton(TButton&) override {}
+    void AddPaintBox(TPaintBox&) override {}
+    void LabelChanged(TLabel& label) override { Shown(label); }
+    void ButtonChanged(TButton& button) override { Shown(button); }
+    void PaintBoxChanged(TPaintBox& box) override { Shown(box); }
+    void Shown(const TControl& control) { told.push_back(control.Visible() ? "shown" : "hidden"); }
     void FocusChanged(TControl* control) override { told.push_back(control ? "focus" : "none"); }
     void PaintBoxDrawn(TPaintBox&) override {}
     void Closed() override {}

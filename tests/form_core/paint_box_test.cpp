@@ -22,12 +22,18 @@ namespace {
 
 class CountingView : public FormView {
 public:
-    void ControlChanged(TControl&) override {}
+    void AddLabel(TLabel&) override {}
+    void AddButton(TButton&) override {}
+    void AddPaintBox(TPaintBox&) override {}
+    void LabelChanged(TLabel&) override {}
+    void ButtonChanged(TButton&) override {}
+    void PaintBoxChanged(TPaintBox& box) override { sizes.push_back(box.Pixels().Width()); }
     void FocusChanged(TControl*) override {}
     void PaintBoxDrawn(TPaintBox&) override { ++drawn; }
     void Closed() override {}
 
     int drawn = 0;
+    std::vector<int> sizes;  // the surface's width at each change of the box
 };
 
 class PaintBoxTest : public ::testing::Test {
@@ -95,4 +101,13 @@ TEST_F(PaintBoxTest, DrawsSystemColoursFromTheSchemeItIsGiven) {
     box->Canvas().Brush.Color = clInactiveCaptionText;
     box->Canvas().Rectangle(0, 0, 20, 20);
     EXPECT_EQ(box->Pixels().Pixel(10, 10), 0xFF123456u);
+}
+
+TEST_F(PaintBoxTest, ANewSizeReachesTheViewWithTheSurfaceAlreadyOfThatSize) {
+    // A view that shows the surface reads it as it is told: told before the resize, it would
+    // read the pixels that the resize frees.
+    view.sizes.clear();
+    box->SetBounds(0, 0, 240, 150);
+    EXPECT_EQ(view.sizes, std::vector<int>{240});
+    EXPECT_EQ(box->Pixels().Height(), 150);
 }

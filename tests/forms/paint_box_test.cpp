@@ -48,4 +48,29 @@ TEST(PaintBox, ShowsADrawingEvenWhenAPaintOfAnotherPartComesBeforeItsRequest) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return Shown(window, *view) == drawn; }, 2000));
 }
 
+TEST(PaintBox, ABoxGrownWhileShownShowsItsNewSurface) {
+    TForm form{*Application, 96};
+    form.SetBounds(0, 0, 400, 260);
+    auto* box = form.Create<TPaintBox>();
+    box->SetBounds(0, 0, 160, 100);
+    FormWindow window(form);
+    window.resize(400, 260);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+    QWidget* view = window.ViewOf(box);
+
+    // The new surface replaces the old one's memory: a view that took the pixels before the
+    // resize would show freed memory (under ASan, an error).
+    box->SetBounds(0, 0, 320, 200);
+    ASSERT_EQ(view->size(), QSize(320, 200));
+    box->Canvas().Brush.Color = clBlack;
+    box->Canvas().Rectangle(0, 0, 320, 200);
+    box->Canvas().Brush.Color = clRed;
+    box->Canvas().Ellipse(250, 150, 300, 190);
+    view->repaint();
+    const QImage drawn = SurfaceImage(box->Pixels()).convertToFormat(QImage::Format_RGB32);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Shown(window, *view) == drawn; }, 2000));
+}
+
 }  // namespace

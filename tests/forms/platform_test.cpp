@@ -50,6 +50,9 @@ TEST(QtPlatform, AnIntervalBeyondIntMillisecondsWaitsWithoutComplaint) {
 TEST(QtPlatform, TheDecimalSeparatorIsTheLocales) {
     QLocale::setDefault(QLocale(QLocale::Russian));
     EXPECT_EQ(Application->DecimalSeparator(), ",");
+    // Pashto's separator, U+066B, is two bytes in UTF-8: it comes whole.
+    QLocale::setDefault(QLocale(QLocale::Pashto, QLocale::Afghanistan));
+    EXPECT_EQ(Application->DecimalSeparator(), "\u066B");
     QLocale::setDefault(QLocale::c());
     EXPECT_EQ(Application->DecimalSeparator(), ".");
 }

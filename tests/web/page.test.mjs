@@ -104,13 +104,39 @@ describe("pixels", () => {
     });
 });
 
+describe("the form's layout", () => {
+    test("a label takes the size of its text as the module measures it, the day label's at every tick", async () => {
+        const page = await browser.open();
+        // The element's box against the width of its text as the browser lays it out.
+        const sizes = (name) =>
+            page.evaluate((n) => {
+                const element = document.getElementById(n);
+                const range = document.createRange();
+                range.selectNodeContents(element);
+                const box = element.getBoundingClientRect();
+                return { width: box.width, height: box.height, text: range.getBoundingClientRect().width };
+            }, name);
+        const label1 = await sizes("Label1");
+        assert.equal(label1.height, 13, "whole pixels above and below the baseline");
+        assert.equal(label1.width, Math.ceil(label1.text), `Label1: ${JSON.stringify(label1)}`);
+        await click(page, "BitBtn2");
+        await page.waitForFunction(() => Number(document.getElementById("Label2").textContent) >= 10);
+        await click(page, "BitBtn1");
+        const label2 = await sizes("Label2");
+        assert.equal(label2.width, Math.ceil(label2.text), "two digits or more");
+    });
+});
+
 describe("the browser's input reaching the form", () => {
-    test("Label3's separator is the browser language's, through the wrap", async () => {
-        const page = await browser.open({ locale: "ru-RU" });
-        await click(page, "Button1");
-        assert.equal(await label(page, "Label3"), "0,09");
-        await click(page, "Button1", 10);
-        assert.equal(await label(page, "Label3"), "4294967,286");
+    test("Label3's separator is the browser language's, whole, through the wrap", async () => {
+        // Arabic's separator in Egypt, U+066B, is two bytes in the module's UTF-8.
+        for (const [locale, separator] of [["ru-RU", ","], ["ar-EG", "\u066B"]]) {
+            const page = await browser.open({ locale });
+            await click(page, "Button1");
+            assert.equal(await label(page, "Label3"), `0${separator}09`, locale);
+            await click(page, "Button1", 10);
+            assert.equal(await label(page, "Label3"), `4294967${separator}286`, locale);
+        }
     });
 
     test("at 0 no tick comes while running, nor at 4294967286, past a browser timer's reach", async () => {
