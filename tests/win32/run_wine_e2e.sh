@@ -4,7 +4,9 @@
 # sees them by the tests' own probe (texts, places, focus, MSAA), its paint box on the screen
 # compared pixel for pixel with what the native orrery-render draws of the day Label2 shows, with
 # the prefix's colour scheme pinned to the renderer's colours; then a scheme of other colours.
-# Usage: run_wine_e2e.sh ORRERY_EXE PROBE_EXE ORRERY_RENDER
+# Usage: run_wine_e2e.sh ORRERY_EXE PROBE_EXE RENDERER
+# RENDERER is orrery-render, or the tests' render_frame_dump where the native build has no tools
+# (the same frames, by the same function).
 # WINEPREFIX names the prefix to use (made once by the caller); without it one is made here.
 set -euo pipefail
 
@@ -16,7 +18,9 @@ checks_name=wine-e2e
 source "$(dirname "$0")/../e2e/steps.sh"
 
 export WINEDEBUG=-all
+own_prefix=false
 if [[ -z ${WINEPREFIX:-} ]]; then
+    own_prefix=true
     export WINEPREFIX=$work/prefix
     WINEDLLOVERRIDES="mscoree,mshtml=" wineboot -i >"$work/wineboot.log" 2>&1 ||
         stop "no Wine prefix: $(tail -n 5 "$work/wineboot.log")"
@@ -24,6 +28,14 @@ fi
 start_x_session "$work" || stop "no X session"
 
 probe() { wine "$probe_exe" "$@" 2>>"$work/probe.log"; }
+# frame initial|DAY FILE.png: the renderer's frame of day 0 (a repaint's) or of DAY's tick.
+frame() {
+    if [[ $(basename "$render") == orrery-render ]]; then
+        if [[ $1 == initial ]]; then "$render" --initial -o "$2"; else "$render" --day "$1" -o "$2"; fi
+    else
+        "$render" "$1" "$2.ppm" && convert "$2.ppm" "$2"
+    fi
+}
 # The controls as the system sees them, one line each: class, text, place, visible, focused,
 # and the accessible name, role, value and description (see probe.cpp).
 controls() { probe controls >"$work/controls"; }
@@ -86,7 +98,7 @@ run_and_pause() {
 }
 
 pin_colors "227 227 227" "200 200 200"
-"$render" --initial -o "$work/initial.png"
+frame initial "$work/initial.png"
 
 # --- the window, its controls at their stored places, Label1 sized to its text
 start_orrery || stop "no window named Form1: $(cat "$work/probe.log")"
@@ -115,12 +127,12 @@ pass "Label1 is $width x $height, its caption's size in Wine's MS Sans Serif ($(
 
 # --- day 0, then Старт and Пауза: the tick frame of the day that Label2 shows
 wait_for 10 shows "$work/initial.png" || fail "the paint box does not show the initial scene"
-pass "before Старт the paint box equals orrery-render --initial"
+pass "before Старт the paint box equals the renderer's day 0"
 [[ -z $(day_label) ]] || fail "Label2 shows '$(day_label)' before the first tick"
 run_and_pause
-"$render" --day "$day" -o "$work/paused.png"
-shows "$work/paused.png" || fail "paused at day $day, the paint box is not orrery-render --day $day"
-pass "after Старт and Пауза the paint box equals orrery-render --day $day, the day Label2 shows"
+frame "$day" "$work/paused.png"
+shows "$work/paused.png" || fail "paused at day $day, the paint box is not the renderer's day $day"
+pass "after Старт and Пауза the paint box equals the renderer's day $day, the day Label2 shows"
 sleep 1 # ten ticks at 100 ms
 shows "$work/paused.png" || fail "the paint box changed while paused"
 [[ $(day_label) == "$day" ]] || fail "Label2 changed while paused: $(day_label)"
@@ -154,8 +166,8 @@ pass "after minimize and restore the paint box shows day 0"
 first_day=$day
 run_and_pause
 ((day < first_day + 20)) || fail "the second run shows day $day after $first_day: the count did not restart"
-"$render" --day "$day" -o "$work/again.png"
-shows "$work/again.png" || fail "the second run's day $day is not orrery-render's"
+frame "$day" "$work/again.png"
+shows "$work/again.png" || fail "the second run's day $day is not the renderer's"
 pass "after the repaints the count restarted: the second run is at day $day"
 
 # --- the keyboard, through the form's own rules: a click of Старт hides it and leaves no
@@ -234,7 +246,7 @@ start_orrery || stop "no window with the other scheme"
 wait_for 10 shows "$work/initial-scheme.png" ||
     fail "day 0 in the other scheme does not wear its colours"
 run_and_pause
-"$render" --day "$day" -o "$work/day.png"
+frame "$day" "$work/day.png"
 recolor "$work/day.png" "$work/day-scheme.png"
 shows "$work/day-scheme.png" || fail "day $day in the other scheme does not wear its colours"
 ! same "$work/day.png" "$work/day-scheme.png" || fail "day $day has no disc in a system colour"
@@ -244,5 +256,5 @@ ended_with_zero Выход
 pin_colors "227 227 227" "200 200 200"
 [[ ! -s $work/orrery.log ]] || fail "the program wrote: $(head -n 5 "$work/orrery.log")"
 
-wineserver -k 2>/dev/null || true
+if $own_prefix; then wineserver -k 2>/dev/null || true; fi
 steps_done
