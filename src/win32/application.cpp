@@ -16,6 +16,8 @@ TApplication* Application = nullptr;
 
 TApplication::TApplication(HINSTANCE instance) : instance_(instance) {
     Application = this;
+    // The clock runs from the start: a form's timer reads it when the form is made.
+    QueryPerformanceFrequency(&frequency_);
 }
 
 TApplication::~TApplication() {
@@ -29,7 +31,6 @@ void TApplication::Initialize() {
     InitFpu();
     // The accessible objects are handed to other processes through COM.
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    QueryPerformanceFrequency(&frequency_);
     const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
     ReadSystemColors();

@@ -155,10 +155,9 @@ void ButtonView::Update() {
     // The picture beside the caption, drawn once for each picture the button is given.
     if (button_.Picture() != picture_) {
         picture_ = button_.Picture();
-        const HICON made =
-            picture_ ? MakeButtonIcon(*picture_, button_.Owner().Scale(kPictureSide),
-                                      Window().Application().Colors())
-                     : nullptr;
+        const HICON made = picture_ ? MakeButtonIcon(*picture_, button_.Owner().Scale(kPictureSide),
+                                                     Window().Application().Colors())
+                                    : nullptr;
         SendMessageW(Handle(), BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(made));
         if (icon_) DestroyIcon(icon_);
         icon_ = made;

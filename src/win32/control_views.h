@@ -53,9 +53,10 @@ private:
 };
 
 /// A label: a window of its own class that draws its text in the window's font on a background
-/// of its own colour, at the size the form gives it (its text's, measured in that font). It keeps its device context, the font
-/// chosen in it once: under Wine a STATIC, which chooses it anew in every painting, costs the X
-/// server's font settings read again each time, and the day label is painted on every tick.
+/// of its own colour, at the size the form gives it (its text's, measured in that font). It keeps
+/// its device context, the font chosen in it once: under Wine a STATIC, which chooses it anew in
+/// every painting, costs the X server's font settings read again each time, and the day label is
+/// painted on every tick.
 class LabelView : public ControlView {
 public:
     LabelView(TLabel& label, FormWindow& window);
