@@ -254,6 +254,31 @@ pass "in a scheme of other colours the system-colour discs wear them, at day 0 a
 click_button Выход
 ended_with_zero Выход
 pin_colors "227 227 227" "200 200 200"
+
+# --- at 120 dpi the form scales its layout by the text height (16 pixels for 13): the window,
+# the controls and the paint box larger, and the scene drawn at the paint box's new size, never
+# a stretched picture of the 96 dpi one
+wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 120 /f >/dev/null 2>&1
+scaled() { echo $((($1 * 16 + 6) / 13)); } # rounded half away from zero
+start_orrery || stop "no window at 120 dpi"
+side=$(scaled "$paint_box_side")
+read -r _ _ _ _ _ _ outer_width outer_height _ < <(head -n 1 "$work/controls" | tr '\t' ' ')
+[[ "$outer_width $outer_height" == "$(scaled 882) $(scaled 750)" ]] ||
+    fail "at 120 dpi the window is $outer_width x $outer_height, not $(scaled 882) x $(scaled 750)"
+[[ $(field "Solar system" 3) == "0 0 $side $side" ]] ||
+    fail "at 120 dpi the paint box is at $(field "Solar system" 3), not 0 0 $side $side"
+[[ $(field "Быстрее" 3) == "$(scaled 744) $(scaled 120) $(scaled 75) $(scaled 25)" ]] ||
+    fail "at 120 dpi Быстрее is at $(field "Быстрее" 3)"
+if [[ $(basename "$render") == orrery-render ]]; then
+    "$render" --initial --size "${side}x$side" -o "$work/initial-120.png"
+    shot_120() { import -window root -crop "${side}x$side+$left+$top" +repage "$work/now.png"; }
+    wait_for 10 eval 'shot_120 && same "$work/now.png" "$work/initial-120.png"' ||
+        fail "at 120 dpi the paint box is not the renderer's day 0 at ${side} x $side"
+fi
+pass "at 120 dpi the window, its controls and the paint box scale by 16/13, the scene drawn at $side x $side"
+probe close
+ended_with_zero "the close at 120 dpi"
+wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1
 [[ ! -s $work/orrery.log ]] || fail "the program wrote: $(head -n 5 "$work/orrery.log")"
 
 if $own_prefix; then wineserver -k 2>/dev/null || true; fi
