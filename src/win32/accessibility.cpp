@@ -3,8 +3,8 @@
 #include <oleacc.h>
 
 #include <string>
+#include <utility>
 
-#include "form_core/paint_box.h"
 #include "win32/wide_text.h"
 
 namespace {
@@ -18,13 +18,13 @@ bool IsSelf(const VARIANT& child) {
     return child.vt == VT_I4 && child.lVal == CHILDID_SELF;
 }
 
-// The system's object for a control's window with the control's own name, description and
+// The system's object for a control's window with the view's own name, value, description and
 // role: MSAA clients (and UI Automation through its MSAA proxy) read these; the rest is the
 // system's, the window's place and state among it.
 class ControlAccessible final : public IAccessible {
 public:
-    ControlAccessible(HWND window, const TControl& control, IAccessible* system)
-        : window_(window), control_(control), system_(system) {}
+    ControlAccessible(HWND window, AccessibleFacts facts, IAccessible* system)
+        : window_(window), facts_(std::move(facts)), system_(system) {}
 
     // IUnknown
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
@@ -64,42 +64,20 @@ public:
         return system_->Invoke(id, iid, locale, flags, parameters, result, exception, wrong);
     }
 
-    // IAccessible: the name, description, role and value are the control's.
+    // IAccessible: the name, value, description and role are the view's, where it has them.
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
-        if (!IsSelf(child) || control_.AccessibleName.empty()) {
-            return system_->get_accName(child, name);
-        }
-        if (!IsWindow(window_)) return RPC_E_DISCONNECTED;
-        *name = ToBstr(control_.AccessibleName);
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override {
-        const auto* box = dynamic_cast<const TPaintBox*>(&control_);
-        if (!IsSelf(child) || !box || !box->Describe) {
-            return system_->get_accDescription(child, description);
-        }
-        if (!IsWindow(window_)) return RPC_E_DISCONNECTED;
-        // Asked for each time: the scene's day changes with every tick, unannounced.
-        *description = ToBstr(box->Describe());
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
-        // The windows of both are of the program's own classes, which the system calls clients.
-        const bool box = dynamic_cast<const TPaintBox*>(&control_) != nullptr;
-        const bool label = dynamic_cast<const TLabel*>(&control_) != nullptr;
-        if (!IsSelf(child) || (!box && !label)) return system_->get_accRole(child, role);
-        role->vt = VT_I4;
-        role->lVal = box ? ROLE_SYSTEM_ANIMATION : ROLE_SYSTEM_STATICTEXT;
-        return S_OK;
+        return Text(facts_.Name, child, name, &IAccessible::get_accName);
     }
     HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
-        // A label named by another's caption: its own text, the day, is its value.
-        const auto* label = dynamic_cast<const TLabel*>(&control_);
-        if (!IsSelf(child) || !label || control_.AccessibleName.empty()) {
-            return system_->get_accValue(child, value);
-        }
-        if (!IsWindow(window_)) return RPC_E_DISCONNECTED;
-        *value = ToBstr(label->Caption());
+        return Text(facts_.Value, child, value, &IAccessible::get_accValue);
+    }
+    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override {
+        return Text(facts_.Description, child, description, &IAccessible::get_accDescription);
+    }
+    HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
+        if (!IsSelf(child) || facts_.Role == 0) return system_->get_accRole(child, role);
+        role->vt = VT_I4;
+        role->lVal = facts_.Role;
         return S_OK;
     }
 
@@ -160,28 +138,36 @@ public:
 private:
     ~ControlAccessible() = default;
 
+    using SystemText = HRESULT (STDMETHODCALLTYPE IAccessible::*)(VARIANT, BSTR*);
+    HRESULT Text(const std::function<std::string()>& fact, VARIANT child, BSTR* text,
+                 SystemText system) {
+        // The facts read the control, which may be gone with its window; a client may still
+        // hold this object.
+        if (!IsWindow(window_)) return RPC_E_DISCONNECTED;
+        if (!IsSelf(child) || !fact) return (system_->*system)(child, text);
+        *text = ToBstr(fact());
+        return S_OK;
+    }
+
     HWND window_;
-    const TControl& control_;
+    AccessibleFacts facts_;
     IAccessible* system_;
     ULONG references_ = 1;
 };
 
-bool HasOwnAnswer(const TControl& control) {
-    return !control.AccessibleName.empty() || dynamic_cast<const TPaintBox*>(&control) ||
-           dynamic_cast<const TLabel*>(&control);
-}
-
 }  // namespace
 
-LRESULT AnswerGetObject(HWND window, const TControl& control, WPARAM w, LPARAM l, bool& handled) {
+LRESULT AnswerGetObject(HWND window, const AccessibleFacts& facts, WPARAM w, LPARAM l,
+                        bool& handled) {
     handled = false;
-    if (static_cast<LONG>(l) != OBJID_CLIENT || !HasOwnAnswer(control)) return 0;
+    const bool own = facts.Role != 0 || facts.Name || facts.Value || facts.Description;
+    if (static_cast<LONG>(l) != OBJID_CLIENT || !own) return 0;
     IAccessible* system = nullptr;
     if (FAILED(CreateStdAccessibleObject(window, OBJID_CLIENT, __uuidof(IAccessible),
                                          reinterpret_cast<void**>(&system)))) {
         return 0;
     }
-    auto* answer = new ControlAccessible(window, control, system);
+    auto* answer = new ControlAccessible(window, facts, system);
     const LRESULT result = LresultFromObject(__uuidof(IAccessible), w, answer);
     answer->Release();
     handled = true;

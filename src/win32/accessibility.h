@@ -2,10 +2,22 @@
 
 #include <windows.h>
 
-#include "form_core/controls.h"
+#include <functional>
+#include <string>
 
-/// The answer to WM_GETOBJECT for a control's window: for a label or the paint box (windows of
-/// the program's own classes) and for a control named otherwise than by its text, the system's
-/// accessible object for the window with the control's name, description and role (a static
-/// text, an animation); else the system's own answer. Everything else comes from the system's.
-LRESULT AnswerGetObject(HWND window, const TControl& control, WPARAM w, LPARAM l, bool& handled);
+/// What a control's view tells MSAA clients beyond what the system reads of its window: each of
+/// them, where set, in place of the system's.
+struct AccessibleFacts {
+    /// A role of oleacc's (ROLE_SYSTEM_...), or 0: the system's.
+    LONG Role = 0;
+    std::function<std::string()> Name;
+    std::function<std::string()> Value;
+    /// Asked for each time: the paint box's changes with every tick, unannounced.
+    std::function<std::string()> Description;
+};
+
+/// The answer to WM_GETOBJECT for a control's window: the system's accessible object for the
+/// window with `facts` in place of its own where any is set, or else (`handled` false) nothing,
+/// for the system's own answer. Everything else comes from the system's object.
+LRESULT AnswerGetObject(HWND window, const AccessibleFacts& facts, WPARAM w, LPARAM l,
+                        bool& handled);

@@ -1,9 +1,10 @@
 #include "win32/control_views.h"
 
+#include <oleacc.h>
+
 #include <algorithm>
 
 #include "form_core/form.h"
-#include "win32/accessibility.h"
 #include "win32/application.h"
 #include "win32/button_icons.h"
 #include "win32/form_window.h"
@@ -24,6 +25,9 @@ ControlView::ControlView(TControl& control, FormWindow& window, const wchar_t* w
     SetWindowLongPtrW(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     classProcedure_ = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Subclassed)));
+    if (!control.AccessibleName.empty()) {
+        accessible_.Name = [&control] { return control.AccessibleName; };
+    }
 }
 
 ControlView::~ControlView() {
@@ -63,7 +67,7 @@ void ControlView::ShowText(const std::wstring& text) {
 LRESULT ControlView::Message(UINT message, WPARAM w, LPARAM l) {
     if (message == WM_GETOBJECT) {
         bool handled = false;
-        const LRESULT answer = AnswerGetObject(handle_, control_, w, l, handled);
+        const LRESULT answer = AnswerGetObject(handle_, accessible_, w, l, handled);
         if (handled) return answer;
     }
     return Default(message, w, l);
@@ -83,6 +87,10 @@ LabelView::LabelView(TLabel& label, FormWindow& window)
     : ControlView(label, window, L"OrreryLabel", 0), label_(label), dc_(GetDC(Handle())) {
     SelectObject(dc_, window.Font());
     SetTextAlign(dc_, TA_LEFT | TA_TOP | TA_NOUPDATECP);
+    // A window of the program's own class, which the system takes for a client area.
+    accessible_.Role = ROLE_SYSTEM_STATICTEXT;
+    // A label named by another's caption (the day label) has its own text, the day, as value.
+    if (!label.AccessibleName.empty()) accessible_.Value = [&label] { return label.Caption(); };
 }
 
 void LabelView::RegisterClass(HINSTANCE instance) {

@@ -6,6 +6,7 @@
 
 #include "form_core/button_pictures.h"
 #include "form_core/controls.h"
+#include "win32/accessibility.h"
 
 class FormWindow;
 
@@ -19,7 +20,6 @@ public:
     ControlView& operator=(const ControlView&) = delete;
 
     HWND Handle() const { return handle_; }
-    TControl& Control() const { return control_; }
 
     /// Shows what the control holds now: its place, visibility and what its kind adds.
     virtual void Update();
@@ -36,6 +36,10 @@ protected:
     /// Sets the window's text where it differs from what it shows.
     void ShowText(const std::wstring& text);
     FormWindow& Window() const { return window_; }
+
+    /// What MSAA clients read of the control beyond its window: its name, where it has one other
+    /// than its text; a kind's view adds its role and the rest.
+    AccessibleFacts accessible_;
 
 private:
     // The window's procedure in place of its class's, which it calls. Not the common controls'

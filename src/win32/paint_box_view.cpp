@@ -1,5 +1,7 @@
 #include "win32/paint_box_view.h"
 
+#include <oleacc.h>
+
 #include <algorithm>
 #include <vector>
 
@@ -16,6 +18,8 @@ PaintBoxView::PaintBoxView(TPaintBox& box, FormWindow& window)
     : ControlView(box, window, L"OrreryPaintBox", 0), box_(box) {
     box.SetSystemColors(window.Application().Colors());
     dc_ = GetDC(Handle());
+    accessible_.Role = ROLE_SYSTEM_ANIMATION;
+    if (box.Describe) accessible_.Description = [&box] { return box.Describe(); };
 }
 
 void PaintBoxView::RegisterClass(HINSTANCE instance) {
