@@ -47,11 +47,16 @@ constexpr std::pair<const char*, Key> kKeyNames[] = {
 constexpr std::pair<const char*, KeyModifier> kModifierNames[] = {
     {"shiftKey", kShift}, {"ctrlKey", kControl}, {"altKey", kAlt}, {"metaKey", kMeta}};
 
-// The width of `text` in the CSS font `font`, as the browser lays it out.
+// The width of `text` in the CSS font `font`, as the browser lays it out. The day label is
+// measured on every tick: the font is set only when it changes, since the browser parses it anew.
 EM_JS(int, MeasureTextWidth, (const char* font, const char* text), {
     const context = Module.textMeasure ||
                     (Module.textMeasure = document.createElement("canvas").getContext("2d"));
-    context.font = UTF8ToString(font);
+    const css = UTF8ToString(font);
+    if (Module.textMeasureFont != css) {
+        context.font = css;
+        Module.textMeasureFont = css;
+    }
     return Math.ceil(context.measureText(UTF8ToString(text)).width);
 });
 // The height of a line of the CSS font family `family` at `pixels`: whole pixels above the
@@ -59,8 +64,7 @@ EM_JS(int, MeasureTextWidth, (const char* font, const char* text), {
 // descent in whole pixels, rounded to the nearest: measured at a hundred times the size, they
 // are rounded up as the desktop rounds them.
 EM_JS(int, MeasureLineHeight, (const char* family, int pixels), {
-    const context = Module.textMeasure ||
-                    (Module.textMeasure = document.createElement("canvas").getContext("2d"));
+    const context = document.createElement("canvas").getContext("2d");
     context.font = pixels * 100 + "px " + UTF8ToString(family);
     const metrics = context.measureText("");
     return Math.ceil(metrics.fontBoundingBoxAscent / 100) +
@@ -90,8 +94,13 @@ public:
     }
     std::string DecimalSeparator() const override { return separator; }
     TextSize MeasureText(const TFont& font, const std::string& text) const override {
-        return {MeasureTextWidth(CssFont(font).c_str(), text.c_str()),
-                MeasureLineHeight(CssFamily(font).c_str(), font.PixelHeight)};
+        // A font's line height is measured once.
+        const std::string css = CssFont(font);
+        if (css != measuredFont_) {
+            measuredFont_ = css;
+            lineHeight_ = MeasureLineHeight(CssFamily(font).c_str(), font.PixelHeight);
+        }
+        return {MeasureTextWidth(css.c_str(), text.c_str()), lineHeight_};
     }
 
     std::string separator = ".";
@@ -107,6 +116,10 @@ protected:
     bool OpenReport(const std::string&) override { return false; }
     // A page cannot close the tab that the user opened: it says that the program has ended.
     void Terminate() override { ended = true; }
+
+private:
+    mutable std::string measuredFont_;
+    mutable int lineHeight_ = 0;
 };
 
 // What the script shows of a control, as the form last told of it.

@@ -9,6 +9,13 @@ function place(element, [left, top, width, height]) {
     Object.assign(element.style, { left: `${left}px`, top: `${top}px`, width: `${width}px`, height: `${height}px` });
 }
 
+/// Whether `bounds` differ from the ones last given, kept in `shown`.
+function moved(shown, bounds) {
+    if (shown.length === bounds.length && shown.every((value, i) => value === bounds[i])) return false;
+    shown.splice(0, shown.length, ...bounds);
+    return true;
+}
+
 class Page {
     constructor(orrery, layout) {
         this.orrery = orrery;
@@ -32,6 +39,9 @@ class Page {
             color: form.font.color,
         });
         this.controls = layout.controls.map((control, index) => this.make(control, index));
+        // Each control's place as last shown: the day label is told of on every tick, and most
+        // ticks leave its size as it was.
+        this.bounds = this.controls.map(() => []);
         for (const control of layout.controls) {
             // A label that is another control's caption names it, for assistive technologies.
             if (control.captionOf >= 0) {
@@ -191,16 +201,17 @@ class Page {
     showControl(index) {
         const element = this.controls[index];
         const at = this.orrery._orrery_bounds(index) >> 2;
-        const bounds = Array.from(this.orrery.HEAP32.subarray(at, at + 4));
-        place(element, bounds);
+        const bounds = this.orrery.HEAP32.subarray(at, at + 4);
+        if (moved(this.bounds[index], bounds)) {
+            place(element, bounds);
+            if (element.tagName === "SPAN") element.style.lineHeight = element.style.height;
+            if (element.tagName === "CANVAS") this.fitCanvas(bounds);
+        }
         const caption = this.orrery.UTF8ToString(this.orrery._orrery_caption(index));
         // A text changed in place costs the browser less than a new one: the day label changes on
         // every tick. An empty label keeps the size of one space.
         if (element.tagName === "SPAN") {
             element.firstChild.data = caption === "" ? " " : caption;
-            element.style.lineHeight = element.style.height;
-        } else if (element.tagName === "CANVAS") {
-            this.fitCanvas(bounds);
         } else if (element.tagName === "BUTTON") {
             element.lastChild.firstChild.data = caption;
             element.classList.toggle("down", this.orrery._orrery_down(index) !== 0);

@@ -1,7 +1,6 @@
 #include "forms/control_views.h"
 
 #include <QEvent>
-#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -72,7 +71,7 @@ LabelView::LabelView(TLabel& label, QWidget* window) : QLabel(window), label_(la
 void LabelView::Update() {
     // The form has sized the label to its text, measured as this widget draws it.
     setGeometry(Geometry(label_.BoundsRect()));
-    const QColor color = QColor::fromRgb(ColorToPixel(label_.Color()));
+    const QColor color = ToQColor(label_.Color());
     if (palette().color(QPalette::Window) != color) {
         QPalette colors = palette();
         colors.setColor(QPalette::Window, color);
