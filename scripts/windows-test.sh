@@ -4,7 +4,8 @@
 # canvas, the model, the frames, the form core, Form1, the resources, and what a Windows view
 # adds); the frames of day 0 and day 10000 against the golden images and this machine's frames;
 # the shapes of some 9,400 days against this machine's; that the programs import only system
-# DLLs; then the portable zip and the installer, installed and uninstalled silently. Ends with a
+# DLLs; orrery.exe's window end to end on a private X server (tests/win32/run_wine_e2e.sh); then
+# the portable zip and the installer, installed and uninstalled silently. Ends with a
 # summary of what passed and how long each step took.
 #   scripts/windows-test.sh [CMAKE_ARGS...]
 # as root (for the packages it installs); the build goes to build-windows/ (BUILD_DIR changes
@@ -38,9 +39,9 @@ print_summary() {
     checks_done "windows-test: passed"
 }
 
-step "packages: mingw-w64, GoogleTest's sources, wine, the icon's tools, NSIS, ImageMagick, unzip"
+step "packages: mingw-w64, GoogleTest's sources, wine, the icon's tools, NSIS, ImageMagick, unzip, an X server"
 "$root/scripts/install-deps.sh" g++ cmake make libgtest-dev g++-mingw-w64-x86-64-posix googletest \
-    wine wine64 librsvg2-bin icoutils nsis imagemagick unzip
+    wine wine64 librsvg2-bin icoutils nsis imagemagick unzip xvfb openbox xdotool x11-utils
 step_done "cross compiler, wine, rsvg-convert, icotool, makensis present"
 
 step "configure and build for Windows x86-64 (without Qt)"
@@ -142,6 +143,17 @@ for range in "1 5000 1" "-2147483648 2147483647 999983" "2147483600 2147483647 1
     fi
 done
 step_done "the same shapes on $days days"
+
+# The window itself, end to end on a private X server: the frames it shows against the native
+# renderer's (orrery-render where the native build has the tools, else render_frame_dump).
+if [[ -f $build/src/win32/orrery.exe ]]; then
+    step "orrery.exe end to end under wine on Xvfb"
+    renderer=$native/tools/orrery-render
+    [[ -x $renderer ]] || renderer=$native/tests/render/render_frame_dump
+    "$root/tests/win32/run_wine_e2e.sh" "$build/src/win32/orrery.exe" \
+        "$build/tests/win32/orrery_probe.exe" "$renderer" || fail "orrery.exe end to end"
+    step_done "orrery.exe end to end, against $(basename "$renderer")"
+fi
 
 # The packages, once the build has the program they hold (whose path the build then writes).
 if [[ ! -f $build/package/programs.txt ]]; then

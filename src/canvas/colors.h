@@ -26,5 +26,19 @@ inline constexpr TColor clWindowText = 0x80000008;
 inline constexpr TColor clInactiveCaptionText = 0x80000013;
 inline constexpr TColor cl3DLight = 0x80000016;
 
-/// The colour as a 32-bit pixel 0xFFRRGGBB; system colours come from the system-colour table.
-std::uint32_t ColorToPixel(TColor color);
+/// The pixels 0xFFRRGGBB of the system colours that the program can meet: a standard scheme's,
+/// unless a view that shows the desktop's own scheme sets them.
+struct SystemColors {
+    std::uint32_t WindowText = 0xFF000000;
+    std::uint32_t InactiveCaptionText = 0xFFC8C8C8;
+    std::uint32_t Light3D = 0xFFE3E3E3;
+
+    /// The pixel of system colour `index` ($80000000 left off); black for any other index.
+    std::uint32_t Pixel(TColor index) const;
+};
+
+/// The standard scheme, which the renderer and the Linux views show.
+inline constexpr SystemColors kStandardSystemColors{};
+
+/// The colour as a 32-bit pixel 0xFFRRGGBB; a system colour's comes from `system`.
+std::uint32_t ColorToPixel(TColor color, const SystemColors& system = kStandardSystemColors);

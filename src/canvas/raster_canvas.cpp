@@ -55,7 +55,7 @@ void RasterCanvas::Rectangle(int X1, int Y1, int X2, int Y2) {
     const Box box(X1, Y1, X2, Y2);
     if (box.DrawsNothing()) return;
     PrepareClip();
-    const std::uint32_t fill = ColorToPixel(Brush.Color);
+    const std::uint32_t fill = ColorToPixel(Brush.Color, *system_);
     // Over the whole surface, with nothing clipped away, in the pen's own colour: one colour.
     const bool wholeSurface = box.Left <= 0 && box.Top <= 0 && box.Right >= surface_.Width() &&
                               box.Bottom >= surface_.Height();
@@ -104,7 +104,7 @@ void RasterCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
         rowsTop = from;
     }
 
-    const std::uint32_t fill = ColorToPixel(Brush.Color);
+    const std::uint32_t fill = ColorToPixel(Brush.Color, *system_);
     const ClipRect& only = active_.front();
     if (active_.size() == 1 && box.Left >= only.Left && box.Right <= only.Right) {
         // Wholly inside the one clip rectangle, as nearly every disc is: each row's outline and

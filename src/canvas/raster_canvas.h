@@ -36,6 +36,9 @@ public:
 
     /// Restricts drawing to the union of `region`; an empty list draws nowhere.
     void SetClipRegion(std::vector<ClipRect> region);
+    /// The pixels of the system colours from now on, which must outlive the canvas; the standard
+    /// scheme's until set.
+    void SetSystemColors(const SystemColors& system) { system_ = &system; }
     /// Draws on the whole surface again.
     void ClearClipRegion();
 
@@ -67,6 +70,7 @@ private:
     void PaintSpan(std::int64_t y, std::int64_t x0, std::int64_t x1, std::uint32_t pixel);
 
     Surface& surface_;
+    const SystemColors* system_ = &kStandardSystemColors;
     bool clipped_ = false;
     std::vector<ClipRect> region_;
     std::vector<ClipRect> active_;

@@ -7,7 +7,7 @@
 #include "form_core/paint_box.h"
 #include "form_core/platform.h"
 
-int MulDiv(int v, int numerator, int denominator) {
+int ScaleRounded(int v, int numerator, int denominator) {
     const std::int64_t product = std::int64_t{v} * numerator;
     const std::int64_t half = denominator / 2;
     const std::int64_t rounded =
@@ -16,7 +16,7 @@ int MulDiv(int v, int numerator, int denominator) {
 }
 
 int TextHeightAt(int pixelsPerInch) {
-    return MulDiv(13, pixelsPerInch, 96);
+    return ScaleRounded(13, pixelsPerInch, 96);
 }
 
 std::string StandInFont(const std::string& name) {

@@ -15,7 +15,7 @@ class FormPlatform;
 class TPaintBox;
 
 /// v * numerator / denominator, rounded half away from zero: how a stored layout is scaled.
-int MulDiv(int v, int numerator, int denominator);
+int ScaleRounded(int v, int numerator, int denominator);
 
 /// The height of the window's text at a resolution: 13 pixels at 96 pixels per inch.
 int TextHeightAt(int pixelsPerInch);
@@ -116,7 +116,7 @@ public:
     const std::vector<TControl*>& Controls() const { return controls_; }
 
     /// A stored position or size in device pixels.
-    int Scale(int stored) const { return MulDiv(stored, textHeight_, 13); }
+    int Scale(int stored) const { return ScaleRounded(stored, textHeight_, 13); }
     /// The window's outer rectangle (frame included) on the screen, from stored values.
     void SetBounds(int left, int top, int width, int height);
     const Bounds& BoundsRect() const { return bounds_; }

@@ -23,6 +23,9 @@ public:
     void SetBounds(int left, int top, int width, int height) override;
     /// The canvas: what is drawn on it reaches the screen once the running handler returns.
     TCanvas& Canvas() { return canvas_; }
+    /// The pixels of the system colours that drawing uses, which must outlive the box: the
+    /// desktop's scheme, where the view shows it; the standard scheme's until set.
+    void SetSystemColors(const SystemColors& system) { raster_.SetSystemColors(system); }
     /// The pixels last drawn.
     const Surface& Pixels() const { return surface_; }
 

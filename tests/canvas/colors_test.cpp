@@ -36,4 +36,13 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"a system index in the high bits", 0x80010016, 0xFF000000}),
     NameField());
 
+TEST(ColorToPixel, SystemColoursComeFromTheSchemeGiven) {
+    const SystemColors scheme{0xFF010203, 0xFF040506, 0xFF070809};
+    EXPECT_EQ(ColorToPixel(clWindowText, scheme), 0xFF010203u);
+    EXPECT_EQ(ColorToPixel(clInactiveCaptionText, scheme), 0xFF040506u);
+    EXPECT_EQ(ColorToPixel(cl3DLight, scheme), 0xFF070809u);
+    EXPECT_EQ(ColorToPixel(0x80000063, scheme), 0xFF000000u) << "an index past the scheme";
+    EXPECT_EQ(ColorToPixel(clCream, scheme), ColorToPixel(clCream)) << "an RGB colour";
+}
+
 }  // namespace

@@ -240,6 +240,24 @@ TEST(RasterCanvas, BrushStaysUntilSetAgain) {
     EXPECT_EQ(surface.Pixel(30, 10), ColorToPixel(clTeal));
 }
 
+TEST(RasterCanvas, SystemColoursComeFromTheSchemeItIsGiven) {
+    Surface surface(40, 20, kBackground);
+    RasterCanvas canvas(surface);
+    SystemColors scheme;
+    scheme.Light3D = 0xFF102030;
+    canvas.SetSystemColors(scheme);
+    canvas.Brush.Color = cl3DLight;
+    canvas.Rectangle(0, 0, 20, 20);
+    EXPECT_EQ(surface.Pixel(10, 10), 0xFF102030u);
+    // The scheme is read at each shape: a desktop's change of colours shows in the next one.
+    scheme.Light3D = 0xFF405060;
+    canvas.Rectangle(20, 0, 40, 20);
+    EXPECT_EQ(surface.Pixel(30, 10), 0xFF405060u);
+    canvas.Brush.Color = clTeal;
+    canvas.Rectangle(0, 0, 20, 20);
+    EXPECT_EQ(surface.Pixel(10, 10), ColorToPixel(clTeal)) << "an RGB colour is no scheme's";
+}
+
 // The clip region: two overlapping rectangles, one reaching past the surface.
 const std::vector<ClipRect> kRegion = {{5, 5, 30, 20}, {20, 10, 70, 45}};
 

@@ -94,6 +94,15 @@ TEST_F(PaintBoxTest, ARepaintDrawsOnlyInsideItsAreaFromTheFormsColour) {
     EXPECT_EQ(box->Pixels().Pixel(50, 30), ColorToPixel(clRed)) << "unclipped after the repaint";
 }
 
+TEST_F(PaintBoxTest, DrawsSystemColoursFromTheSchemeItIsGiven) {
+    SystemColors scheme;
+    scheme.InactiveCaptionText = 0xFF123456;
+    box->SetSystemColors(scheme);
+    box->Canvas().Brush.Color = clInactiveCaptionText;
+    box->Canvas().Rectangle(0, 0, 20, 20);
+    EXPECT_EQ(box->Pixels().Pixel(10, 10), 0xFF123456u);
+}
+
 TEST_F(PaintBoxTest, ANewSizeReachesTheViewWithTheSurfaceAlreadyOfThatSize) {
     // A view that shows the surface reads it as it is told: told before the resize, it would
     // read the pixels that the resize frees.

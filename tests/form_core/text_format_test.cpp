@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 #include <clocale>
 #include <cstdlib>
@@ -46,6 +49,9 @@ const FloatCase kFloatCases[] = {
 
 class FloatText : public ::testing::TestWithParam<FloatCase> {};
 
+// A locale made with glibc's localedef; Windows has none such, and takes its decimal symbol from
+// the user's settings (the Win32 view's own tests).
+#ifndef _WIN32
 // Makes ps_AF.UTF-8, whose decimal point is two bytes (U+066B), in a folder of its own and
 // sets the C library's locale to it, as a desktop does from the environment; puts the C locale
 // back at the end. Empty: done; otherwise why it could not be.
@@ -79,6 +85,7 @@ public:
 private:
     std::filesystem::path folder_;
 };
+#endif
 
 }  // namespace
 
@@ -87,6 +94,7 @@ TEST_P(FloatText, GeneralFormatWithTheGivenSeparator) {
         << "for " << static_cast<double>(GetParam().value);
 }
 
+#ifndef _WIN32
 // The same texts whatever the C library's locale: printf would write ps_AF's point.
 TEST(FloatTextInAMultiByteLocale, IsTheSameAsInTheCLocale) {
     const MultiByteLocale locale;
@@ -97,5 +105,6 @@ TEST(FloatTextInAMultiByteLocale, IsTheSameAsInTheCLocale) {
             << "for " << static_cast<double>(c.value);
     }
 }
+#endif
 
 INSTANTIATE_TEST_SUITE_P(, FloatText, ::testing::ValuesIn(kFloatCases));
