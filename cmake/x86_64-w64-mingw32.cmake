@@ -28,5 +28,6 @@ find_program(ORRERY_WINE wine REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/env WINEPREFIX=${ORRERY_WINEPREFIX} WINEDEBUG=-all
     WINEDLLOVERRIDES=mscoree,mshtml,winemenubuilder.exe= ${ORRERY_WINE})
 # gtest_discover_tests lists a suite's cases when CTest runs, after the prefix is made, rather
-# than at build time.
+# than at build time; the suites that run here give the listing a minute (DISCOVERY_TIMEOUT), as
+# wine's first start of a program on a loaded machine takes longer than CMake's 5 s.
 set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
