@@ -31,9 +31,15 @@ for (const file of files) hash.update(read(file === "./" ? "index.html" : file))
 const build = hash.digest("hex").slice(0, 16);
 writeFileSync(join(dir, "sw.js"), replaced(worker, 'const kBuild = "unbuilt";', `const kBuild = "${build}";`, "sw.js"));
 
-/// A script written into the page; its text must not end the element early.
+/// A script written into the page; its text must end the element where its own end tag does:
+/// no "</script" in it, which would end it early, and no "<!--" followed by "<script" before a
+/// "-->" closes it (the "-->" may share the dashes of "<!--"), which would keep the end tag from
+/// ending it.
 function inline(file, script = text(file)) {
     if (/<\/script/i.test(script)) throw new Error(`bundle.mjs: ${file} holds "</script"`);
+    if (/<!(?=--)(?:(?!-->)[^])*?<script[\t\n\f\r />]/i.test(script)) {
+        throw new Error(`bundle.mjs: ${file} holds "<!--" followed by "<script", which keeps the page's end tag from ending it`);
+    }
     return `<script>\n${script}\n</script>\n`;
 }
 

@@ -1,7 +1,6 @@
 // Serves a built page folder on the loopback address: `node web/serve.mjs DIR [PORT]` prints
 // the address and serves until stopped; the browser test and the speed script import serve().
-import { createReadStream } from "node:fs";
-import { realpath, stat } from "node:fs/promises";
+import { open, realpath, stat } from "node:fs/promises";
 import { createServer } from "node:http";
 import { basename, extname, join, sep } from "node:path";
 import { pathToFileURL } from "node:url";
@@ -54,24 +53,30 @@ async function answer(root, request, response) {
         "Content-Length": found.size,
         "Cache-Control": "no-cache",
     };
-    if (request.method === "HEAD") {
+    // The file is opened before the answer starts, for HEAD as for GET: one that cannot be read
+    // (its mode, removed by a rebuild since its stat) gets 500.
+    let handle;
+    try {
+        handle = await open(found.file);
+    } catch {
+        response.writeHead(500, { "Content-Type": "text/plain" }).end("cannot read the file\n");
+        return;
+    }
+    if (request.method === "HEAD" || found.size === 0) {
+        await handle.close();
         response.writeHead(200, headers).end();
         return;
     }
-    // The file is opened before the answer starts: one that cannot be read (its mode, removed by
-    // a rebuild since its stat) gets 500. An error while reading cuts this one response short.
-    const stream = createReadStream(found.file);
-    stream.once("error", (error) => {
-        if (response.headersSent) {
-            response.destroy(error);
-        } else {
-            response.writeHead(500, { "Content-Type": "text/plain" }).end("cannot read the file\n");
-        }
+    // No more is sent than the stat announced, though a rebuild grows the file meanwhile; an error
+    // while reading, or a file a rebuild cut shorter, cuts this one response short.
+    const stream = handle.createReadStream({ start: 0, end: found.size - 1 });
+    response.writeHead(200, headers);
+    stream.once("error", (error) => response.destroy(error));
+    stream.once("end", () => {
+        if (stream.bytesRead < found.size) response.destroy(new Error(`${found.file} is shorter than its stat`));
+        else response.end();
     });
-    stream.once("open", () => {
-        response.writeHead(200, headers);
-        stream.pipe(response);
-    });
+    stream.pipe(response, { end: false });
     response.once("close", () => stream.destroy());
 }
 

@@ -10,6 +10,7 @@ const browser = {
     clearTimeout: "readonly",
     console: "readonly",
     document: "readonly",
+    DOMParser: "readonly",
     fetch: "readonly",
     ImageData: "readonly",
     location: "readonly",

@@ -1,6 +1,6 @@
 // The page served, as an app: its manifest served and valid to the browser, with the icons it
 // names; once loaded, its service worker keeps it, so that it loads again with the network off;
-// a new build's worker replaces the cache of the one before.
+// a new build's worker waits while a page of the one before is open, then replaces its cache.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { cp, mkdtemp, readFile, rm, writeFile } from "node:fs/promises";
@@ -50,15 +50,14 @@ test("the manifest is served with its type and is valid, its icons there at thei
     assert.deepEqual(installabilityErrors.filter((error) => error.errorId !== "in-incognito"), []);
 });
 
-// The page at `address` loaded once and kept by its worker; resolves to the page.
+// The page at `address` kept by its worker: loaded once, which installs the worker, and again,
+// answered by it; resolves to the page.
 async function kept(address) {
     const page = await browser.open({}, address);
-    await page.evaluate(async () => {
-        await navigator.serviceWorker.ready;
-        if (!navigator.serviceWorker.controller) {
-            await new Promise((done) => navigator.serviceWorker.addEventListener("controllerchange", done));
-        }
-    });
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.reload();
+    await page.waitForFunction(() => Form1 !== null);
+    assert.equal(await page.evaluate(() => navigator.serviceWorker.controller?.state), "activated");
     return page;
 }
 
@@ -75,32 +74,53 @@ test("once loaded from localhost, the page loads again with the network off", as
     assert.deepEqual(page.errors, []);
 });
 
-test("a new build's worker keeps its own cache in place of the old one", async () => {
+// A page's cache names, and the page's script as the page gets it (from its worker).
+const cachesOf = (page) => page.evaluate(() => caches.keys());
+const scriptOf = (page) => page.evaluate(() => fetch("page.js").then((file) => file.text()));
+
+// Installing the new build's files takes a while on a loaded machine: the test waits on the
+// worker's state, under a timeout of its own.
+test("a new build's worker waits while a page of the old one is open, then replaces its cache", { timeout: 300_000 }, async () => {
     const dir = await mkdtemp(join(tmpdir(), "orrery-page-"));
     const { server, url } = await serve(await cp(pageDir, dir, { recursive: true }).then(() => dir));
     try {
         const page = await kept(url);
-        const cachesOf = () => page.evaluate(() => caches.keys());
-        const [old] = await cachesOf();
+        const context = page.context();
+        const [old, ...others] = await cachesOf(page);
+        assert.deepEqual(others, []);
+        const before = await scriptOf(page);
         // A rebuild of one file: the build step names the worker's cache anew.
         await writeFile(join(dir, "page.js"), `${await readFile(join(dir, "page.js"), "utf8")}\n// rebuilt\n`);
         execFileSync(process.execPath, [join(root, "web/bundle.mjs"), dir]);
 
-        await page.evaluate(() => navigator.serviceWorker.getRegistration().then((registration) => registration.update()));
-        // The new worker installs, then takes over and removes the cache before it.
-        let names = [old];
-        for (let tries = 0; tries < 100 && (names.length !== 1 || names[0] === old); ++tries) {
-            await page.waitForTimeout(50);
-            names = await cachesOf();
-        }
-        assert.equal(names.length, 1, `one cache: ${names}`);
-        const [now] = names;
-        assert.notEqual(now, old);
+        // The new worker installs, the new build's files in a cache of its own, and waits.
+        const state = await page.evaluate(async () => {
+            const registration = await navigator.serviceWorker.getRegistration();
+            await registration.update();
+            const worker = registration.installing ?? registration.waiting;
+            while (worker && !["installed", "redundant"].includes(worker.state)) {
+                await new Promise((done) => worker.addEventListener("statechange", done, { once: true }));
+            }
+            return worker?.state;
+        });
+        assert.equal(state, "installed");
+        const [now] = (await cachesOf(page)).filter((name) => name !== old);
         assert.match(now, /^orrery-[0-9a-f]{16}$/);
+        // The open page, loaded again, is still the old build's, every file of it.
         await page.reload();
         await page.waitForFunction(() => Form1 !== null);
-        const script = await page.evaluate((name) => caches.open(name).then((cache) => cache.match("page.js")).then((file) => file.text()), now);
-        assert.ok(script.endsWith("\n// rebuilt\n"), `the new build's files kept: ${script.slice(-40)}`);
+        assert.equal(await scriptOf(page), before);
+        assert.deepEqual((await cachesOf(page)).sort(), [old, now].sort());
+        // Once no page of the old build is open, the next page is the new build's, whose worker
+        // has removed the old cache.
+        await page.close();
+        const next = await context.newPage();
+        await next.goto(url);
+        await next.waitForFunction(() => Form1 !== null);
+        assert.deepEqual(await cachesOf(next), [now]);
+        const script = await scriptOf(next);
+        assert.ok(script.endsWith("\n// rebuilt\n"), `the new build's page.js: ${script.slice(-40)}`);
+        assert.equal(await next.evaluate(() => navigator.serviceWorker.controller?.state), "activated");
     } finally {
         server.close();
         await rm(dir, { recursive: true });

@@ -1,13 +1,16 @@
 // The development server: a request it cannot decode gets 400, a method it does not serve 405,
-// a file it cannot read 500, nothing outside its folder is served, even through a link, and it
-// goes on serving after each; a port it cannot listen on ends it with one line.
+// a file it cannot read 500, for HEAD as for GET; nothing outside its folder is served, even
+// through a link; a file a rebuild changes while it is served gets no more bytes than announced,
+// and fewer cut that response short; it goes on serving after each; a port it cannot listen on
+// ends it with one line.
 import assert from "node:assert/strict";
 import { execFile, spawn } from "node:child_process";
-import { request } from "node:http";
-import { chmod, mkdir, mkdtemp, rm, symlink, writeFile } from "node:fs/promises";
+import { Agent, request } from "node:http";
+import fsPromises, { appendFile, chmod, mkdir, mkdtemp, rm, symlink, truncate, writeFile } from "node:fs/promises";
+import { syncBuiltinESMExports } from "node:module";
 import { createServer } from "node:net";
 import { tmpdir } from "node:os";
-import { join } from "node:path";
+import { basename, join } from "node:path";
 import { after, before, test } from "node:test";
 
 import { root } from "./browser.mjs";
@@ -29,7 +32,6 @@ before(async () => {
     await symlink("/etc", join(dir, "page/etc"));
     await symlink("index.html", join(dir, "page/in.html"));
     await symlink("/proc/self/mem", join(dir, "page/self-mem"));
-    await writeFile(join(dir, "page/mem"), "");
     ({ server } = await serve(join(dir, "page")));
     port = server.address().port;
 });
@@ -39,10 +41,11 @@ after(async () => {
 });
 
 // The answer to `method` of `path`, sent as it is written: status, headers and body, or the
-// error of a response closed before its end.
-function fetchRaw(path, method = "GET", at = port) {
+// error of a response closed before its end; `agent` the client's connections (node's own unless
+// told).
+function fetchRaw(path, method = "GET", at = port, agent = undefined) {
     return new Promise((done) => {
-        request({ host: "127.0.0.1", port: at, path, method }, (response) => {
+        request({ host: "127.0.0.1", port: at, path, method, agent }, (response) => {
             let body = "";
             response.setEncoding("latin1");
             response.on("data", (chunk) => (body += chunk));
@@ -71,41 +74,91 @@ test("nothing outside the folder is served, through a link either; a link inside
     assert.deepEqual([inside.status, inside.body], [200, "<p>page</p>"]);
 });
 
-// The server run as a command on any free port, `wrap` the command line it runs under;
-// resolves to its port once it listens, or null where it could not start.
-function startServer(wrap = [], options = {}) {
-    const command = [...wrap, process.execPath, join(root, "web/serve.mjs"), join(dir, "page"), "0"];
-    const child = spawn(command[0], command.slice(1), { stdio: ["ignore", "pipe", "ignore"], ...options });
+// The server run as a command on any free port, `options` as for spawn; resolves to it and its
+// port once it listens, or to what it wrote on stderr where it could not start.
+function startServer(options = {}) {
+    const command = [join(root, "web/serve.mjs"), join(dir, "page"), "0"];
+    const child = spawn(process.execPath, command, { stdio: ["ignore", "pipe", "pipe"], ...options });
+    let stderr = "";
+    child.stderr.setEncoding("utf8").on("data", (text) => (stderr += text));
     return new Promise((done) => {
         child.stdout.setEncoding("utf8");
         child.stdout.once("data", (line) => done({ child, port: Number(line.match(/:(\d+)\//)?.[1]) }));
-        child.once("exit", () => done(null));
+        child.once("error", (error) => done({ failed: error.message }));
+        child.once("exit", (code) => done({ failed: stderr.trim() || `status ${code}` }));
     });
 }
 
-test("a file that cannot be read fails its own response, and the server goes on", async (t) => {
+test("a file that cannot be read gets 500, to HEAD as to GET, and the server goes on", async (t) => {
     // Mode 0 keeps out all but root: root's server runs as nobody for it.
-    const asRoot = process.getuid() === 0;
     await chmod(dir, 0o755);
-    const cases = [["/unreadable.js", [], asRoot ? { uid: 65534, gid: 65534 } : {}]];
-    // A file that opens but fails at its first read (EIO): the server's own memory, bound onto
-    // a file of the folder in a mount namespace of its own.
-    const bind = 'mount --bind /proc/$$/mem "$0/mem" && exec "$@"';
-    if (asRoot) cases.push(["/mem", ["unshare", "-m", "sh", "-c", bind, join(dir, "page")], {}]);
-    else t.diagnostic("not root: the file that fails at its first read is not tried");
-    for (const [path, wrap, options] of cases) {
-        const started = await startServer(wrap, options);
-        if (!started) {
-            t.diagnostic(`${path}: the server could not start under ${wrap.join(" ") || "nobody"}; not tried`);
-            continue;
+    const started = await startServer(process.getuid() === 0 ? { uid: 65534, gid: 65534 } : {});
+    if (started.failed) {
+        t.skip(`the server could not start as nobody: ${started.failed}`);
+        return;
+    }
+    try {
+        for (const method of ["GET", "HEAD"]) {
+            assert.equal((await fetchRaw("/unreadable.js", method, started.port)).status, 500, method);
         }
-        try {
-            const answer = await fetchRaw(path, "GET", started.port);
-            assert.ok(answer.error || answer.status === 500, `${path}: ${answer.status}`);
-            assert.equal((await fetchRaw("/", "GET", started.port)).status, 200, `after ${path}`);
-        } finally {
-            started.child.kill();
+        assert.equal((await fetchRaw("/", "GET", started.port)).status, 200);
+    } finally {
+        started.child.kill();
+    }
+});
+
+// A client left waiting for bytes a response announced but never sent fails by the timeout: the
+// server keeps an idle connection open longer than that.
+const kChanged = "a file a rebuild changes between its stat and its read: no more than announced, fewer cut short";
+test(kChanged, { timeout: 20_000 }, async (t) => {
+    const { keepAliveTimeout } = server;
+    server.keepAliveTimeout = 60_000;
+    t.after(() => (server.keepAliveTimeout = keepAliveTimeout));
+    // What a rebuild does to each file just after the server's stat of it: the client sees the
+    // file's first bytes to the size the stat gave, or a response cut short (null), or 500.
+    const cases = [
+        ["grown.js", "0123456789", (file) => appendFile(file, "appended"), "GET", { status: 200, body: "0123456789" }],
+        ["empty.js", "", (file) => appendFile(file, "appended"), "GET", { status: 200, body: "" }],
+        ["shrunk.js", "0123456789", (file) => truncate(file, 4), "GET", null],
+        // A folder opens, but its first read fails.
+        ["folder.js", "0123456789", (file) => rm(file).then(() => mkdir(file)), "GET", null],
+        ["removed.js", "0123456789", (file) => rm(file), "GET", { status: 500, body: "cannot read the file\n" }],
+        ["removed.js", "0123456789", (file) => rm(file), "HEAD", { status: 500, body: "" }],
+    ];
+    const changes = new Map();
+    const realStat = fsPromises.stat;
+    fsPromises.stat = async (file, ...rest) => {
+        const found = await realStat(file, ...rest);
+        const change = changes.get(basename(file));
+        changes.delete(basename(file));
+        await change?.(file);
+        return found;
+    };
+    syncBuiltinESMExports();
+    t.after(() => {
+        fsPromises.stat = realStat;
+        syncBuiltinESMExports();
+    });
+    // One connection kept for every request: bytes past the answer's end would be read as the
+    // start of the next.
+    const agent = new Agent({ keepAlive: true, maxSockets: 1 });
+    t.after(() => agent.destroy());
+    for (const [name, content, change, method, expected] of cases) {
+        const file = join(dir, "page", name);
+        await rm(file, { recursive: true, force: true });
+        await writeFile(file, content);
+        changes.set(name, change);
+        const answer = await fetchRaw(`/${name}`, method, port, agent);
+        assert.ok(!changes.has(name), `${name}: the server's stat was seen`);
+        if (expected) {
+            assert.ifError(answer.error);
+            assert.deepEqual({ status: answer.status, body: answer.body }, expected, `${name} ${method}`);
+            if (expected.status === 200) assert.equal(answer.headers["content-length"], String(content.length), name);
+        } else {
+            assert.ok(answer.error, `${name}: cut short, not ${answer.status} "${answer.body}"`);
         }
+        const next = await fetchRaw("/", "GET", port, agent);
+        assert.deepEqual([next.error, next.status, next.body], [undefined, 200, "<p>page</p>"], `after ${name} ${method}`);
     }
 });
 
