@@ -87,8 +87,12 @@ step_done "wine $(wine --version) prefix"
 
 step "CTest under wine"
 ctest_log=$build/windows-ctest.log
-ctest --test-dir "$build" -j"$jobs" --timeout 300 --output-on-failure | tee "$ctest_log" ||
-    fail "CTest under wine"
+# Now and then, with every processor busy, a program under wine ends at its start with a failing
+# status and not a word (seen once in some 300 starts of a run): a test that fails is run once
+# more, and the log names it, so that a fault of the program's own, which fails again, still
+# fails the run.
+ctest --test-dir "$build" -j"$jobs" --timeout 300 --output-on-failure --repeat until-pass:2 |
+    tee "$ctest_log" || fail "CTest under wine"
 step_done "CTest: $(grep -E '^[0-9]+% tests passed' "$ctest_log" || echo 'no result')"
 
 # This machine's frames: NATIVE_BUILD's, or a Qt-free native build's made here.
@@ -150,8 +154,16 @@ if [[ -f $build/src/win32/orrery.exe ]]; then
     step "orrery.exe end to end under wine on Xvfb"
     renderer=$native/tools/orrery-render
     [[ -x $renderer ]] || renderer=$native/tests/render/render_frame_dump
+    # The suites ran without a display, and the wineserver kept from them keeps the desktop they
+    # made, whose system colours and resolution the run's changes of scheme never reach: the run
+    # starts a server of its own, and its desktop on its own X server.
+    wineserver -k
+    wineserver -w
     "$root/tests/win32/run_wine_e2e.sh" "$build/src/win32/orrery.exe" \
         "$build/tests/win32/orrery_probe.exe" "$renderer" || fail "orrery.exe end to end"
+    # The run's server ends on its own once its programs have; then one kept for the packages.
+    wineserver -w
+    wineserver -p
     step_done "orrery.exe end to end, against $(basename "$renderer")"
 fi
 

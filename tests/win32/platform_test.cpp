@@ -33,20 +33,20 @@ struct Case {
     const char* separator;  // UTF-8
 };
 
-class DecimalSymbolTest : public testing::TestWithParam<Case> {};
-
-TEST_P(DecimalSymbolTest, ReachesLabel3Whole) {
-    const DecimalSymbol symbol(GetParam().symbol);
-    ASSERT_TRUE(symbol.Set());
-    TApplication application(GetModuleHandleW(nullptr));
-    EXPECT_EQ(application.DecimalSeparator(), GetParam().separator);
-    TForm1 form(application);
-    form.Button1Click(nullptr);
-    EXPECT_EQ(form.Label3->Caption(), std::string("0") + GetParam().separator + "09");
+// One test for every symbol: the setting is the user's, shared by every process, so cases run as
+// processes of their own side by side would put back each other's symbols.
+TEST(DecimalSymbolTest, ReachesLabel3Whole) {
+    for (const Case& c : {Case{L".", "."}, Case{L",", ","}, Case{L"\u066B", "\u066B"},
+                          Case{L"a\u00B7b", "a\u00B7b"}}) {
+        SCOPED_TRACE(c.separator);
+        const DecimalSymbol symbol(c.symbol);
+        ASSERT_TRUE(symbol.Set());
+        TApplication application(GetModuleHandleW(nullptr));
+        EXPECT_EQ(application.DecimalSeparator(), c.separator);
+        TForm1 form(application);
+        form.Button1Click(nullptr);
+        EXPECT_EQ(form.Label3->Caption(), std::string("0") + c.separator + "09");
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(Symbols, DecimalSymbolTest,
-                         testing::Values(Case{L".", "."}, Case{L",", ","},
-                                         Case{L"\u066B", "\u066B"}, Case{L"a\u00B7b", "a\u00B7b"}));
 
 }  // namespace

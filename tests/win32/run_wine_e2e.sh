@@ -98,6 +98,8 @@ run_and_pause() {
 }
 
 pin_colors "227 227 227" "200 200 200"
+# The interval label's texts below are written with a point: the user's decimal symbol is pinned.
+wine reg add 'HKCU\Control Panel\International' /v sDecimal /d . /f >/dev/null 2>&1
 frame initial "$work/initial.png"
 
 # --- the window, its controls at their stored places, Label1 sized to its text
