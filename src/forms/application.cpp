@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstdlib>
 #include <iostream>
@@ -43,13 +44,19 @@ QtMessageHandler qtHandler = nullptr;
 bool holdingMessages = false;
 std::vector<HeldMessage> heldMessages;
 std::vector<DisplayAttempt> displayAttempts;
-// The program as it started, and the socket of the compositor that answered the probe, for a
-// start without Wayland when the compositor fails Qt after all.
-ProgramStart programStart;
+// The socket of the compositor that answered the probe.
 std::string probedSocket;
+// What giving the compositor up takes, for a start without Wayland when it fails Qt after all:
+// set before its trial starts and never after, since Qt's threads and the watch's read it.
+struct WaylandFallback {
+    ProgramStart start;
+    DisplayAttempt wayland;  // the attempt that the probe let through
+};
+WaylandFallback waylandFallback;
 // From the probe until the compositor shows the main window, the compositor is on trial: it is
-// watched, and a connection that breaks starts the program again without Wayland.
-bool waylandOnTrial = false;
+// watched, and a connection that breaks starts the program again without Wayland. Qt reports a
+// broken connection from its own threads, which read this.
+std::atomic<bool> waylandOnTrial = false;
 std::optional<WaylandWatch> waylandWatch;
 
 void EndWaylandTrial() {
@@ -75,16 +82,10 @@ private:
 // Qt's Wayland plugin ends the program when the compositor fails it, and waits for ever on one
 // that stops answering; the program starts again without Wayland instead, or says so where it
 // cannot.
-[[noreturn]] void GiveUpWayland(const std::string& failure) {
-    if (!probedSocket.empty()) RestartWithoutWayland(programStart, failure);
-    std::vector<DisplayAttempt> wayland;
-    for (const DisplayAttempt& attempt : displayAttempts) {
-        if (attempt.platform.starts_with("wayland") && attempt.failure.empty()) {
-            wayland.push_back({attempt.platform, attempt.display, failure});
-            break;
-        }
-    }
-    PrintDiagnostic(CannotOpenAny(wayland));
+[[noreturn]] void GiveUpWayland(const WaylandFallback& fallback, const std::string& failure) {
+    RestartWithoutWayland(fallback.start, failure);
+    PrintDiagnostic(
+        CannotOpenAny({{fallback.wayland.platform, fallback.wayland.display, failure}}));
     ::_exit(1);
 }
 
@@ -115,9 +116,12 @@ void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
         static const QString broke = QStringLiteral("The Wayland connection broke.");
         static const QString fatal =
             QStringLiteral("The Wayland connection experienced a fatal error: ");
-        if (text.startsWith(broke)) GiveUpWayland("the compositor closed the connection");
+        if (text.startsWith(broke)) {
+            GiveUpWayland(waylandFallback, "the compositor closed the connection");
+        }
         if (text.startsWith(fatal)) {
-            GiveUpWayland("the connection failed: " + text.mid(fatal.size()).toStdString());
+            GiveUpWayland(waylandFallback,
+                          "the connection failed: " + text.mid(fatal.size()).toStdString());
         }
     }
     // A thread that Qt cannot start takes with it the work that Qt gave it: the display's events,
@@ -199,7 +203,7 @@ TApplication::~TApplication() {
 
 void TApplication::Initialize() {
     InitFpu();
-    programStart = ThisProgramStart(argc_, argv_);
+    waylandFallback.start = ThisProgramStart(argc_, argv_);
     // The layout is scaled by the form itself from the screen's resolution, in device pixels;
     // Qt's own scaling would multiply a second time.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
@@ -221,11 +225,20 @@ void TApplication::Initialize() {
     EndProgramOnEscapedBadAlloc();
     qtHandler = qInstallMessageHandler(OnQtMessage);
     holdingMessages = true;
-    waylandOnTrial = !probedSocket.empty() && platforms_.starts_with("wayland");
-    try {
-        if (waylandOnTrial) waylandWatch.emplace(probedSocket, GiveUpWayland);
-    } catch (const std::system_error&) {
-        // No thread for the watch: Qt, whose own threads then fail, says so.
+    if (!probedSocket.empty() && platforms_.starts_with("wayland")) {
+        waylandFallback.wayland = *std::find_if(
+            displayAttempts.begin(), displayAttempts.end(), [](const DisplayAttempt& attempt) {
+                return attempt.platform.starts_with("wayland") && attempt.failure.empty();
+            });
+        waylandOnTrial = true;
+        try {
+            waylandWatch.emplace(probedSocket,
+                                 [fallback = waylandFallback](const std::string& why) {
+                                     GiveUpWayland(fallback, why);
+                                 });
+        } catch (const std::system_error&) {
+            // No thread for the watch: Qt, whose own threads then fail, says so.
+        }
     }
     qt_ = std::make_unique<QApplication>(argc_, argv_);
     if (!QGuiApplication::platformName().startsWith(QStringLiteral("wayland"))) EndWaylandTrial();
@@ -259,11 +272,14 @@ void TApplication::Adopt(std::unique_ptr<TForm> form) {
 
 int TApplication::Run() {
     if (!forms_.empty()) {
-        forms_.front().window->show();
+        FormWindow& window = *forms_.front().window;
         if (waylandOnTrial) {
-            QWindow* window = forms_.front().window->windowHandle();
-            window->installEventFilter(new ShownOnWayland(window));
+            // Before show(), after which the first expose may come at any time; winId() makes the
+            // window's handle.
+            (void)window.winId();
+            window.windowHandle()->installEventFilter(new ShownOnWayland(window.windowHandle()));
         }
+        window.show();
     }
     return QApplication::exec();
 }

@@ -105,7 +105,9 @@ void MarkTried(std::vector<DisplayAttempt>& attempts,
         if (!attempt.failure.empty()) continue;
         const std::string name = PluginName(attempt.platform);
         const bool window = name == "xcb" || IsWayland(name);
-        if (!missingPlugin(name)) {
+        // Short of memory, Qt may not read the description of a plugin it has, and say that it
+        // has none; the X plugin comes with Qt itself, the Wayland one in a package of its own.
+        if (!missingPlugin(name) || (shortOfMemory && !IsWayland(name))) {
             if (shortOfMemory) {
                 attempt.failure = "not enough memory";
             } else {

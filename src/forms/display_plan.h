@@ -34,7 +34,8 @@ std::string PlatformsToTry(const std::vector<DisplayAttempt>& attempts);
 
 /// Marks the attempts that Qt tried and could not start: `missingPlugin(name)` tells whether Qt
 /// found no plugin of that name; `shortOfMemory`, that the process had no memory left for a
-/// window, which then is why a plugin that Qt found could not open.
+/// window, which then is why a plugin that Qt found could not open, and why Qt did not find any
+/// but the Wayland one, which alone comes in a package apart from Qt's.
 void MarkTried(std::vector<DisplayAttempt>& attempts,
                const std::function<bool(const std::string& name)>& missingPlugin,
                bool shortOfMemory = false);

@@ -50,6 +50,8 @@ constexpr std::size_t kLongestMessage = 4096;
 constexpr const char* kShells[] = {"xdg_wm_base", "wl_shell", "ivi_application", "zqt_shell_v1"};
 
 const char* const kMalformed = "the compositor sent a malformed message";
+const std::string kLate = "the compositor did not answer within ";
+const char* const kStopped = "the probe was stopped";
 
 std::string Closed(int error) {
     if (error == 0 || error == EPIPE || error == ECONNRESET) {
@@ -106,7 +108,12 @@ private:
 
 }  // namespace
 
-std::string WaylandSocketFailure(const std::string& path, std::chrono::milliseconds patience) {
+bool WaylandAnswerLate(const std::string& failure) {
+    return failure.starts_with(kLate);
+}
+
+std::string WaylandSocketFailure(const std::string& path, std::chrono::milliseconds patience,
+                                 int stop) {
     const std::string noSocket = "no socket at " + path;
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0 || !S_ISSOCK(st.st_mode)) return noSocket;
@@ -118,7 +125,7 @@ std::string WaylandSocketFailure(const std::string& path, std::chrono::milliseco
     const Descriptor socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
     if (socket.get() < 0) return {};  // nothing to say about the compositor
     const auto deadline = std::chrono::steady_clock::now() + patience;
-    const std::string late = "the compositor did not answer within " + Duration(patience);
+    const std::string late = kLate + Duration(patience);
     // A full backlog (EAGAIN) is a compositor slow to take connections, or one that hangs.
     while (::connect(socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) !=
            0) {
@@ -126,7 +133,8 @@ std::string WaylandSocketFailure(const std::string& path, std::chrono::milliseco
             return std::string("could not connect: ") + std::strerror(errno);
         }
         if (std::chrono::steady_clock::now() >= deadline) return late;
-        ::poll(nullptr, 0, 20);
+        pollfd wait{stop, POLLIN, 0};  // poll skips a negative descriptor
+        if (::poll(&wait, 1, 20) > 0) return kStopped;
     }
     const std::uint32_t requests[] = {kDisplay, (12u << 16) | kGetRegistry, kRegistry,
                                       kDisplay, (12u << 16) | kSync,        kCallback};
@@ -171,10 +179,11 @@ std::string WaylandSocketFailure(const std::string& path, std::chrono::milliseco
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) return late;
-        pollfd wait{socket.get(), POLLIN, 0};
-        const int ready = ::poll(&wait, 1, static_cast<int>(left.count()));
+        pollfd waits[] = {{socket.get(), POLLIN, 0}, {stop, POLLIN, 0}};
+        const int ready = ::poll(waits, 2, static_cast<int>(left.count()));
         if (ready < 0 && errno != EINTR) return Closed(errno);
         if (ready <= 0) continue;
+        if (waits[1].revents != 0) return kStopped;
         unsigned char chunk[kLongestMessage];
         const ssize_t got = ::recv(socket.get(), chunk, sizeof chunk, 0);
         if (got == 0) return Closed(0);

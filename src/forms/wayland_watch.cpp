@@ -1,8 +1,14 @@
 #include "forms/wayland_watch.h"
 
+#include <poll.h>
+#include <pthread.h>
+#include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdint>
 #include <cstdlib>
+#include <system_error>
 
 #include "forms/wayland_probe.h"
 
@@ -15,24 +21,41 @@ constexpr const char* kFailureVariable = "ORRERY_WAYLAND_FAILURE";
 
 WaylandWatch::WaylandWatch(std::string socketPath,
                            std::function<void(const std::string& failure)> failed,
-                           std::chrono::milliseconds every)
-    : thread_([this, socketPath = std::move(socketPath), failed = std::move(failed), every] {
-          std::unique_lock lock(mutex_);
-          while (!ended_.wait_for(lock, every, [this] { return ending_; })) {
-              lock.unlock();
-              const std::string failure = WaylandSocketFailure(socketPath);
-              lock.lock();
-              if (!failure.empty() && !ending_) failed(failure);
-          }
-      }) {}
+                           std::chrono::milliseconds every, std::chrono::milliseconds patience)
+    : stop_(::eventfd(0, EFD_CLOEXEC)) {
+    if (stop_ < 0) throw std::system_error(errno, std::generic_category(), "eventfd");
+    const auto ended = [stop = stop_](std::chrono::milliseconds wait) {
+        pollfd ending{stop, POLLIN, 0};
+        return ::poll(&ending, 1, static_cast<int>(wait.count())) > 0;
+    };
+    try {
+        thread_ = std::thread([ended, stop = stop_, every, patience, path = std::move(socketPath),
+                               failed = std::move(failed)] {
+            // Named so that a test sees, in /proc, whether the watch still runs.
+            ::pthread_setname_np(::pthread_self(), "wayland watch");
+            for (int lateInARow = 0; !ended(every);) {
+                const std::string failure = WaylandSocketFailure(path, patience, stop);
+                if (ended(std::chrono::milliseconds(0))) return;
+                if (failure.empty()) {
+                    lateInARow = 0;
+                } else if (!WaylandAnswerLate(failure) || ++lateInARow == 2) {
+                    failed(failure);
+                    return;
+                }
+            }
+        });
+    } catch (...) {
+        ::close(stop_);
+        throw;
+    }
+}
 
 WaylandWatch::~WaylandWatch() {
-    {
-        const std::lock_guard lock(mutex_);
-        ending_ = true;
-    }
-    ended_.notify_one();
+    const std::uint64_t one = 1;
+    // The counter cannot overflow from 0 by one, so the write cannot fail.
+    (void)!::write(stop_, &one, sizeof one);
     thread_.join();
+    ::close(stop_);
 }
 
 ProgramStart ThisProgramStart(int argc, char** argv) {

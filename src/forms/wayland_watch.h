@@ -1,9 +1,7 @@
 #pragma once
 
 #include <chrono>
-#include <condition_variable>
 #include <functional>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -11,21 +9,23 @@
 /// A Wayland compositor watched while Qt connects to it, after it answered the probe: a
 /// compositor that answers the probe's connection but not Qt's would hold the program for ever.
 /// While the watch lasts, every `every` it asks the compositor for the probe's round trip again
-/// on a connection of its own, and once the compositor fails it, calls `failed` with why, on the
-/// watch's own thread.
+/// on a connection of its own, waiting at most `patience`, and once the compositor fails it,
+/// calls `failed` with why, once, on the watch's own thread (named "wayland watch"): at the first
+/// broken or wrong answer, but only at the second late answer in a row, since a working
+/// compositor under load may miss one.
 class WaylandWatch {
 public:
+    /// Throws std::system_error if it cannot have a thread or a descriptor.
     WaylandWatch(std::string socketPath, std::function<void(const std::string& failure)> failed,
-                 std::chrono::milliseconds every = std::chrono::seconds(2));
-    /// Ends the watch; `failed` is not called after.
+                 std::chrono::milliseconds every = std::chrono::seconds(2),
+                 std::chrono::milliseconds patience = std::chrono::seconds(3));
+    /// Ends the watch at once, a probe under way included; `failed` is not called after.
     ~WaylandWatch();
     WaylandWatch(const WaylandWatch&) = delete;
     WaylandWatch& operator=(const WaylandWatch&) = delete;
 
 private:
-    std::mutex mutex_;
-    std::condition_variable ended_;
-    bool ending_ = false;
+    int stop_;  // an eventfd, readable once the watch ends
     std::thread thread_;
 };
 

@@ -4,9 +4,9 @@
 # nothing else on stderr but the Wayland library's own line of a protocol error, no abort and no
 # core file; with and without Qt's Wayland plugin, with and without XDG_RUNTIME_DIR, with
 # compositors that close every connection, never answer, send an oversized message, answer on an
-# object that does not exist or answer once and close, that answer the first connection only or
-# close or refuse Qt's, with a platform that has no screen; and --help and --version, which need
-# no display. A run that does not end within 20 s has hung.
+# object that does not exist or announce their globals and close, that answer the first
+# connection only or close or refuse Qt's, with a platform that has no screen; and --help and
+# --version, which need no display. A run that does not end within 20 s has hung.
 # Usage: no_display_test.sh ORRERY QT_PLATFORM_PLUGIN_DIR
 set -u
 orrery=$(realpath "$1")
@@ -62,7 +62,7 @@ cases=(
     "with|WAYLAND_DISPLAY=silent XDG_RUNTIME_DIR=$run|orrery: cannot open the Wayland display 'silent' (the compositor did not answer within 3 s) or an X display (DISPLAY is not set)"
     "with|WAYLAND_DISPLAY=oversized XDG_RUNTIME_DIR=$run DISPLAY=:97|orrery: cannot open the Wayland display 'oversized' (the compositor sent a malformed message) or the X display ':97' (could not connect)"
     "with|WAYLAND_DISPLAY=stranger XDG_RUNTIME_DIR=$run|orrery: cannot open the Wayland display 'stranger' (the compositor sent a message to an object that does not exist) or an X display (DISPLAY is not set)"
-    "with|QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=answer-close XDG_RUNTIME_DIR=$run|orrery: cannot open the Wayland display 'answer-close' (the compositor sent a malformed message)"
+    "with|QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=answer-close XDG_RUNTIME_DIR=$run|orrery: cannot open the Wayland display 'answer-close' (the compositor closed the connection)"
     "with|WAYLAND_DISPLAY=silent-after-one XDG_RUNTIME_DIR=$run|orrery: cannot open the Wayland display 'silent-after-one' (the compositor did not answer within 3 s) or an X display (DISPLAY is not set)"
     "with|WAYLAND_DISPLAY=close-after-one XDG_RUNTIME_DIR=$run DISPLAY=:97|orrery: cannot open the Wayland display 'close-after-one' (the compositor closed the connection) or the X display ':97' (could not connect)"
     "with|WAYLAND_DISPLAY=refuse-after-one XDG_RUNTIME_DIR=$run|wl_display@1: error 1: bad"$'\n'"orrery: cannot open the Wayland display 'refuse-after-one' (the connection failed: Invalid argument) or an X display (DISPLAY is not set)"

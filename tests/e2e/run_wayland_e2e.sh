@@ -34,6 +34,11 @@ find_window() {
     [[ -n $origin ]]
 }
 
+# Whether the process PID has no thread named "wayland watch" (src/forms/wayland_watch.cpp).
+watch_ended() {
+    ! grep -qx 'wayland watch' /proc/"$1"/task/*/comm 2>/dev/null
+}
+
 # Whether weston's screenshot, cropped to the paint box at SCALE, equals EXPECTED.
 paint_box_shows() {
     local scale=$1 expected=$2 side=$((paint_box_side * $1)) x y
@@ -65,6 +70,11 @@ for scale in 1 2; do
     wait_for 20 find_window ||
         stop "at scale $scale weston shows no top-level window 'Form1' of local.orrery.Orrery"
     pass "at scale $scale the window is native, titled Form1, with app_id local.orrery.Orrery"
+
+    # Once the window is shown the compositor's trial is over: the thread that watches it ends.
+    wait_for 20 watch_ended "$orrery_pid" ||
+        fail "at scale $scale the compositor is still watched after the window is shown"
+    pass "at scale $scale the compositor's watch ends once the window is shown"
 
     shown="orrery-render --initial"
     ((scale == 1)) || shown="orrery-render --initial with every pixel doubled"

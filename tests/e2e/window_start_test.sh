@@ -50,10 +50,11 @@ start() {
 mib() { echo $(($1 << 20)); }
 
 # A Wayland session whose compositor closes every connection, never answers, sends an oversized
-# message, answers on an object that does not exist, answers once and closes, or answers the
-# program's first connection (its probe) and then stops answering Qt's, closes it or refuses it:
-# the window opens on X in its place, in the few seconds that the compositor is given, with
-# nothing said but what the Wayland library itself says of a protocol error.
+# message, answers on an object that does not exist, announces its globals and closes, or answers
+# the program's first connection (its probe) and then stops answering Qt's, closes it or refuses
+# it: the window opens on X in its place, in the few seconds that the compositor is given (two
+# late answers in a row for one that stops answering), with nothing said but what the Wayland
+# library itself says of a protocol error.
 declare -A library_says=([refuse-after-one]="wl_display@1: error 1: bad")
 # The fake compositors have no outputs, for which Qt warns once its start is over; one that breaks
 # the connection only then lets the warning out before the program starts again without it. The

@@ -167,6 +167,19 @@ TEST(DisplayFailure, BlamesMemoryWhereThereWasNoneLeftForAWindow) {
               "(DISPLAY is not set)");
 }
 
+// Short of memory, Qt may fail to read the description of a plugin it has and say that it found
+// none: the X plugin comes with Qt itself, so memory is what failed it. The Wayland plugin is a
+// package of its own, whose absence is still named.
+TEST(DisplayFailure, BlamesMemoryForAnXPluginThatQtCouldNotReadShortOfIt) {
+    std::vector<DisplayAttempt> attempts = {{"wayland", "the Wayland display 'w'", ""},
+                                            {"xcb", "the X display ':0'", ""}};
+    MarkTried(
+        attempts, [](const std::string&) { return true; }, true);
+    EXPECT_EQ(CannotOpenAny(attempts),
+              "cannot open the Wayland display 'w' (Qt's Wayland plugin is not installed: "
+              "package qt6-wayland) or the X display ':0' (not enough memory)");
+}
+
 TEST(DisplayFailure, APlatformWithoutAScreenEndsTheAttempts) {
     std::vector<DisplayAttempt> attempts = {{"wayland", "the Wayland display 'w'", ""},
                                             {"linuxfb:fb=/dev/fb7", "Qt's platform 'linuxfb'", ""},

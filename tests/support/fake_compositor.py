@@ -11,8 +11,8 @@
                                       protocol allows
   fake_compositor.py PATH stranger    answers every round trip on an object the client never made
   fake_compositor.py PATH answer-close
-                                      answers the first request as if it were a round trip, then
-                                      closes the connection
+                                      announces the globals a window needs, as 'answer' does, then
+                                      closes the connection before the round trip ends
   fake_compositor.py PATH silent-after-one
                                       answers its first connection as 'answer' does, and never
                                       answers another
@@ -89,11 +89,13 @@ def answer(client, mode):
         elif mode == "stranger":
             if opcode == 0:
                 client.sendall(message(new_id + 40, 0, struct.pack("=I", 1)))
-        elif mode == "answer-close" or opcode == 0:
+        elif opcode == 0:
+            if mode == "answer-close":
+                return
             # wl_callback.done(serial 1), then wl_display.delete_id(callback)
             client.sendall(message(new_id, 0, struct.pack("=I", 1)) +
                            message(1, 1, struct.pack("=I", new_id)))
-            if mode in ("answer-close", "close-after-sync"):
+            if mode == "close-after-sync":
                 return
         elif opcode == 1:
             client.sendall(b"".join(global_event(new_id, name + 1, interface)
