@@ -21,6 +21,8 @@ source "$(dirname "$0")/lib/build.sh"
 source "$root/scripts/lib/checks.sh"
 # shellcheck source=packaging/deb-checks.sh
 source "$root/packaging/deb-checks.sh"
+# shellcheck source=scripts/lib/timed_steps.sh
+source "$root/scripts/lib/timed_steps.sh"
 
 usage() {
     echo "usage: $0 arm64 [CMAKE_ARGS...]" >&2
@@ -65,19 +67,8 @@ shows qemu's signal masks, not the program's"
 qemu-user shows qemu's own handlers from the start, so the signal comes before the program's"
 )
 
-declare -a summary=()
-step_start=0
-step() {
-    echo "== $*"
-    step_start=$SECONDS
-}
-step_done() {
-    summary+=("$(printf '%-58s %5ds' "$1" $((SECONDS - step_start)))")
-}
 print_summary() {
-    echo
-    echo "== cross-test $arch: summary"
-    printf '%s\n' "${summary[@]}"
+    print_steps "cross-test $arch"
     local name
     for name in "${!left_out[@]}"; do
         echo "left out: $name: ${left_out[$name]}"

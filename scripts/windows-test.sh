@@ -18,23 +18,14 @@ set -euo pipefail
 source "$(dirname "$0")/lib/build.sh"
 # shellcheck source=scripts/lib/checks.sh
 source "$root/scripts/lib/checks.sh"
+# shellcheck source=scripts/lib/timed_steps.sh
+source "$root/scripts/lib/timed_steps.sh"
 
 build=$(realpath -m "${BUILD_DIR:-$root/build-windows}")
 jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 
-declare -a summary=()
-step_start=0
-step() {
-    echo "== $*"
-    step_start=$SECONDS
-}
-step_done() {
-    summary+=("$(printf '%-62s %5ds' "$1" $((SECONDS - step_start)))")
-}
 print_summary() {
-    echo
-    echo "== windows-test: summary"
-    printf '%s\n' "${summary[@]}"
+    print_steps windows-test
     echo "total: $SECONDS s"
     checks_done "windows-test: passed"
 }
